@@ -1,0 +1,8 @@
+#pragma once
+#include <string>
+
+// The coin format "0,0": thousands grouped with commas and at least two digits
+// (7 -> "07", 0 -> "00", 1234567 -> "1,234,567", -5 -> "-05").
+std::string FormatCoins(long long value);
+// The format "00": at least two digits.
+std::string TwoDigits(long long value);

@@ -1,0 +1,43 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "platform/engine/Audio.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Log.h"
+#include "platform/services/PrefStore.h"
+#include "platform/services/Random.h"
+#include "platform/services/Services.h"
+#include "platform/services/Vibration.h"
+
+// A clean headless engine with an in-memory preference store, a manual wall clock and a
+// seeded random source.
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Debug::EchoToStderr(false);
+        Engine::Reset();
+        SceneManager::ClearRegistry();
+        Services::SetPrefs(MakeMemoryPrefStore());
+        Services::SetClock(std::make_unique<ManualClock>(LocalDateTime{2026, 12, 23, 10, 0, 0}));
+        Random::InitState(1234);
+        Audio::ClearPlayed();
+        Handheld::ClearRecorded();
+    }
+    void TearDown() override {
+        Engine::Reset();
+        SceneManager::ClearRegistry();
+    }
+    ManualClock& clock() { return *Services::manualClock(); }
+    PrefStore& prefs() { return Services::prefs(); }
+    // Runs whole frames of 1/60 s.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::Frame(1.0f / 60.0f);
+    }
+    void Seconds(float s) { Engine::Advance(s); }
+    LogCapture log;
+};
