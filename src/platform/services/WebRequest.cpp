@@ -1,0 +1,417 @@
+#include "platform/services/WebRequest.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <mutex>
+#include <vector>
+
+#include "platform/services/Log.h"
+
+namespace {
+
+constexpr const char* kUserAgent = "PopStack/1.0";
+constexpr long kMaxRedirects = 5;
+
+struct ClientState {
+    CURLM* multi = nullptr;
+    // Transfers on the multi handle; finished entries are dropped at the end of each Poll.
+    std::vector<std::shared_ptr<WebRequest>> active;
+    // Requests whose outcome was settled inside Get; reported at the next Poll.
+    std::vector<std::shared_ptr<WebRequest>> queued;
+};
+
+// Never destroyed: requests still alive at exit detach from it in their destructors.
+ClientState& State() {
+    static ClientState* state = new ClientState;
+    return *state;
+}
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+CURLM* Multi() {
+    ClientState& s = State();
+    if (!s.multi) s.multi = curl_multi_init();
+    return s.multi;
+}
+
+std::string LowerAscii(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Addresses go into log lines; keep those short and printable.
+std::string ForLog(const std::string& url) {
+    std::string out;
+    for (char c : url.substr(0, 160)) {
+        unsigned char u = static_cast<unsigned char>(c);
+        out += (u < 0x20 || u == 0x7f) ? '?' : c;
+    }
+    if (url.size() > 160) out += "...";
+    return out;
+}
+
+enum class AddressKind { Web, File, Refused };
+
+struct Address {
+    AddressKind kind = AddressKind::Refused;
+    std::string path;    // local path for File
+    std::string reason;  // why it was refused
+};
+
+Address Classify(const std::string& url, bool fromDownloadedData) {
+    Address a;
+    if (url.empty()) {
+        a.reason = "empty address";
+        return a;
+    }
+    if (url.front() == '/') {
+        if (fromDownloadedData) {
+            a.reason = "local files are not allowed for downloaded addresses";
+            return a;
+        }
+        if (url.find('\0') != std::string::npos) {
+            a.reason = "malformed path";
+            return a;
+        }
+        a.kind = AddressKind::File;
+        a.path = url;
+        return a;
+    }
+    size_t sep = url.find("://");
+    if (sep == std::string::npos || sep == 0) {
+        a.reason = "address without a scheme";
+        return a;
+    }
+    std::string scheme = LowerAscii(url.substr(0, sep));
+    bool web = scheme == "http" || scheme == "https";
+    bool file = scheme == "file";
+    if (!web && !file) {
+        a.reason = fmt::format("scheme \"{}\" is not allowed", ForLog(scheme));
+        return a;
+    }
+    if (file && fromDownloadedData) {
+        a.reason = "local files are not allowed for downloaded addresses";
+        return a;
+    }
+
+    CURLU* h = curl_url();
+    if (!h) {
+        a.reason = "out of memory";
+        return a;
+    }
+    CURLUcode rc = curl_url_set(h, CURLUPART_URL, url.c_str(), 0);
+    if (rc != CURLUE_OK) {
+        a.reason = fmt::format("malformed address ({})", curl_url_strerror(rc));
+        curl_url_cleanup(h);
+        return a;
+    }
+    if (web) {
+        char* host = nullptr;
+        rc = curl_url_get(h, CURLUPART_HOST, &host, 0);
+        bool hasHost = rc == CURLUE_OK && host && *host;
+        curl_free(host);
+        if (!hasHost) {
+            a.reason = "address without a host";
+        } else {
+            a.kind = AddressKind::Web;
+        }
+    } else {
+        char* path = nullptr;
+        rc = curl_url_get(h, CURLUPART_PATH, &path, CURLU_URLDECODE);
+        if (rc == CURLUE_OK && path && *path == '/') {
+            a.kind = AddressKind::File;
+            a.path = path;
+        } else {
+            a.reason = "malformed file address";
+        }
+        curl_free(path);
+    }
+    curl_url_cleanup(h);
+    return a;
+}
+
+// Reads a whole local file, at most maxBytes of it.
+WebResult ReadLocalFile(const std::string& path, size_t maxBytes, std::string& text,
+                        std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::file_status st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) {
+        error = fmt::format("cannot open {}: no such file", path);
+        return WebResult::ConnectionError;
+    }
+    if (!fs::is_regular_file(st)) {
+        error = fmt::format("cannot open {}: not a regular file", path);
+        return WebResult::ConnectionError;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = fmt::format("cannot open {}", path);
+        return WebResult::ConnectionError;
+    }
+    text.clear();
+    char buf[16384];
+    while (in) {
+        in.read(buf, sizeof buf);
+        size_t got = static_cast<size_t>(in.gcount());
+        if (text.size() + got > maxBytes) {
+            text.clear();
+            error = fmt::format("too large: {} is over {} bytes", path, maxBytes);
+            return WebResult::DataProcessingError;
+        }
+        text.append(buf, got);
+    }
+    if (in.bad()) {
+        text.clear();
+        error = fmt::format("cannot read {}", path);
+        return WebResult::ConnectionError;
+    }
+    return WebResult::Success;
+}
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user);
+
+}  // namespace
+
+// WebRequest needs its write callback to reach private state.
+struct WebRequestAccess {
+    static size_t Write(WebRequest& r, const char* data, size_t n) {
+        if (r.text_.size() + n > r.options_.maxBytes) {
+            r.tooLarge_ = true;
+            return 0;  // anything but n stops the transfer
+        }
+        r.text_.append(data, n);
+        return n;
+    }
+};
+
+namespace {
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+    return WebRequestAccess::Write(*static_cast<WebRequest*>(user), data, size * count);
+}
+}  // namespace
+
+const char* ToString(WebResult result) {
+    switch (result) {
+        case WebResult::InProgress:
+            return "InProgress";
+        case WebResult::Success:
+            return "Success";
+        case WebResult::ConnectionError:
+            return "ConnectionError";
+        case WebResult::ProtocolError:
+            return "ProtocolError";
+        case WebResult::DataProcessingError:
+            return "DataProcessingError";
+    }
+    return "?";
+}
+
+WebRequest::WebRequest(std::string url, WebRequestOptions options, bool picture)
+    : url_(std::move(url)), options_(options), picture_(picture) {}
+
+WebRequest::~WebRequest() {
+    WebClient::Detach(*this);
+}
+
+void WebRequest::Finish(WebResult result, std::string error) {
+    result_ = result;
+    error_ = std::move(error);
+    if (result != WebResult::Success && result != WebResult::ProtocolError) text_.clear();
+}
+
+void WebRequest::Abort() {
+    if (isDone()) return;
+    WebClient::Detach(*this);
+    Finish(WebResult::ConnectionError, "aborted");
+}
+
+void WebClient::Detach(WebRequest& r) {
+    if (!r.easy_) return;
+    CURL* easy = static_cast<CURL*>(r.easy_);
+    if (State().multi) curl_multi_remove_handle(State().multi, easy);
+    curl_easy_cleanup(easy);
+    r.easy_ = nullptr;
+}
+
+std::shared_ptr<WebRequest> WebClient::Get(const std::string& url, WebRequestOptions o) {
+    return Start(url, o, false);
+}
+
+std::shared_ptr<WebRequest> WebClient::GetPicture(const std::string& url, WebRequestOptions o) {
+    return Start(url, o, true);
+}
+
+std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestOptions o,
+                                             bool picture) {
+    InitCurlOnce();
+    if (o.maxBytes == 0) o.maxBytes = picture ? kWebPictureMaxBytes : kWebTextMaxBytes;
+    std::shared_ptr<WebRequest> r(new WebRequest(url, o, picture));
+    auto queue = [&](WebResult result, std::string error) {
+        r->queuedResult_ = result;
+        r->queuedError_ = std::move(error);
+        State().queued.push_back(r);
+        return r;
+    };
+
+    Address a = Classify(url, o.fromDownloadedData);
+    if (a.kind == AddressKind::Refused) {
+        Debug::LogWarning(fmt::format("Web request refused: {} ({})", a.reason, ForLog(url)));
+        return queue(WebResult::ConnectionError, "address refused: " + a.reason);
+    }
+    if (a.kind == AddressKind::File) {
+        std::string error;
+        WebResult result = ReadLocalFile(a.path, o.maxBytes, r->text_, error);
+        return queue(result, std::move(error));
+    }
+
+    CURLM* multi = Multi();
+    CURL* easy = curl_easy_init();
+    if (!multi || !easy) {
+        if (easy) curl_easy_cleanup(easy);
+        return queue(WebResult::ConnectionError, "cannot start a transfer");
+    }
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, r.get());
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r->curlError_);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
+#if LIBCURL_VERSION_NUM >= 0x075500
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+#else
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS,
+                     static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+    // Refuses early when the announced length is already over the cap.
+    constexpr size_t kOffMax = static_cast<size_t>(std::numeric_limits<curl_off_t>::max());
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(std::min(o.maxBytes, kOffMax)));
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        return queue(WebResult::ConnectionError, "cannot start a transfer");
+    }
+    r->easy_ = easy;
+    State().active.push_back(r);
+    return r;
+}
+
+void WebClient::Poll() {
+    ClientState& s = State();
+
+    std::vector<std::shared_ptr<WebRequest>> settled;
+    settled.swap(s.queued);
+    for (auto& r : settled) {
+        if (!r->isDone()) r->Finish(r->queuedResult_, std::move(r->queuedError_));
+    }
+
+    if (s.multi && !s.active.empty()) {
+        int running = 0;
+        curl_multi_perform(s.multi, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            CURL* easy = msg->easy_handle;
+            CURLcode code = msg->data.result;
+            char* priv = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_PRIVATE, &priv);
+            WebRequest* r = reinterpret_cast<WebRequest*>(priv);
+            if (!r || r->isDone()) continue;
+            long status = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            r->responseCode_ = status;
+            std::string detail = r->curlError_;
+            Detach(*r);
+
+            if (code == CURLE_OK) {
+                if (status >= 400) {
+                    r->Finish(WebResult::ProtocolError, fmt::format("HTTP {}", status));
+                } else {
+                    r->Finish(WebResult::Success, {});
+                }
+            } else if (code == CURLE_FILESIZE_EXCEEDED ||
+                       (code == CURLE_WRITE_ERROR && r->tooLarge_)) {
+                r->Finish(WebResult::DataProcessingError,
+                          fmt::format("too large: body is over {} bytes", r->options_.maxBytes));
+            } else {
+                std::string text = curl_easy_strerror(code);
+                if (!detail.empty()) text += ": " + detail;
+                r->Finish(WebResult::ConnectionError, std::move(text));
+            }
+        }
+    }
+
+    std::erase_if(s.active, [](const std::shared_ptr<WebRequest>& r) { return r->isDone(); });
+}
+
+int WebClient::InFlight() {
+    ClientState& s = State();
+    int n = 0;
+    for (auto& r : s.active) n += r->isDone() ? 0 : 1;
+    for (auto& r : s.queued) n += r->isDone() ? 0 : 1;
+    return n;
+}
+
+void WebClient::Shutdown() {
+    ClientState& s = State();
+    std::vector<std::shared_ptr<WebRequest>> all;
+    all.swap(s.active);
+    all.insert(all.end(), s.queued.begin(), s.queued.end());
+    s.queued.clear();
+    for (auto& r : all) r->Abort();
+    if (s.multi) {
+        curl_multi_cleanup(s.multi);
+        s.multi = nullptr;
+    }
+}
+
+void WebClient::DrainForTests(int maxMs) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(maxMs);
+    for (;;) {
+        Poll();
+        if (InFlight() == 0) return;
+        Clock::time_point now = Clock::now();
+        if (now >= deadline) return;
+        if (State().multi && !State().active.empty()) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+            int waitMs =
+                static_cast<int>(std::min<long long>(20, std::max<long long>(1, left.count())));
+            curl_multi_poll(State().multi, nullptr, 0, waitMs, nullptr);
+        }
+    }
+}
+
+std::string FileAddress(const std::string& absolutePath) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (char c : absolutePath) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        }
+    }
+    return out;
+}

@@ -1,0 +1,97 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+
+// HTTP GET for the game: downloads run on a curl multi handle that the engine advances once a
+// frame (WebClient::Poll), so a request never blocks the frame. Main thread only.
+
+enum class WebResult { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
+
+const char* ToString(WebResult result);
+
+constexpr size_t kWebTextMaxBytes = 1u << 20;
+constexpr size_t kWebPictureMaxBytes = 4u << 20;
+
+struct WebRequestOptions {
+    long connectTimeoutMs = 5000;
+    long totalTimeoutMs = 15000;
+    // Largest body accepted; 0 takes the usual cap for the kind of request
+    // (kWebTextMaxBytes for text, kWebPictureMaxBytes for pictures).
+    size_t maxBytes = 0;
+    // The address came out of downloaded data (a feed, remote settings): only http and https
+    // are allowed then, never a local file.
+    bool fromDownloadedData = false;
+};
+
+class WebClient;
+
+class WebRequest {
+  public:
+    bool isDone() const { return result_ != WebResult::InProgress; }
+    WebResult result() const { return result_; }
+    // Why the request failed; empty on success.
+    const std::string& error() const { return error_; }
+    // The final HTTP status (0 for local files and for transfers that never got an answer).
+    long responseCode() const { return responseCode_; }
+    // The body. Kept for HTTP error statuses; empty after any other failure.
+    const std::string& text() const { return text_; }
+    const std::string& url() const { return url_; }
+    // Asked for with WebClient::GetPicture: the body is an image file to be decoded.
+    bool isPicture() const { return picture_; }
+
+    // Stops a request still in flight; it completes at once with ConnectionError "aborted".
+    // Does nothing to a finished request.
+    void Abort();
+
+    ~WebRequest();
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+  private:
+    friend class WebClient;
+    friend struct WebRequestAccess;
+    WebRequest(std::string url, WebRequestOptions options, bool picture);
+    void Finish(WebResult result, std::string error);
+
+    std::string url_;
+    WebRequestOptions options_;
+    bool picture_ = false;
+    WebResult result_ = WebResult::InProgress;
+    std::string error_;
+    long responseCode_ = 0;
+    std::string text_;
+
+    // Transfer state while in flight.
+    void* easy_ = nullptr;  // CURL*
+    bool tooLarge_ = false;
+    char curlError_[256] = {};
+    // Set when the outcome is already known (a local file, a refused address); it is reported
+    // at the next Poll.
+    WebResult queuedResult_ = WebResult::InProgress;
+    std::string queuedError_;
+};
+
+class WebClient {
+  public:
+    static std::shared_ptr<WebRequest> Get(const std::string& url, WebRequestOptions o = {});
+    static std::shared_ptr<WebRequest> GetPicture(const std::string& url, WebRequestOptions o = {});
+    // Advances the transfers without waiting and completes the finished ones.
+    static void Poll();
+    // Requests not yet completed (including those whose completion waits for the next Poll).
+    static int InFlight();
+    // Aborts everything still in flight.
+    static void Shutdown();
+    // Polls until nothing is in flight or maxMs have passed, sleeping in short waits on the
+    // sockets in between. For tests and the headless scripted runner.
+    static void DrainForTests(int maxMs);
+
+  private:
+    friend class WebRequest;
+    static std::shared_ptr<WebRequest> Start(const std::string& url, WebRequestOptions o,
+                                             bool picture);
+    static void Detach(WebRequest& request);
+};
+
+// The file:// address of an absolute local path, with unsafe characters percent-encoded.
+std::string FileAddress(const std::string& absolutePath);

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/services/GameConfig.h"
+#include "platform/services/WebRequest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GameConfigTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("popstack-config-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        GameConfig::Reset();
+    }
+    void TearDown() override {
+        GameConfig::Reset();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::string Write(const std::string& name, const std::string& body) {
+        fs::path p = dir_ / name;
+        std::ofstream(p, std::ios::binary) << body;
+        return p.string();
+    }
+    fs::path dir_;
+};
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+}  // namespace
+
+TEST_F(GameConfigTest, DefaultsWithoutAFile) {
+    const GameConfig& c = GameConfig::Get();
+    EXPECT_EQ(c.termsUrl, "https://popstack.org/terms");
+    EXPECT_EQ(c.connectivityProbeUrl, "https://popstack.org/ping");
+    EXPECT_EQ(c.adSettingsUrl, FileAddress(GameConfig::DataDir() + "/ad_settings.json"));
+    EXPECT_TRUE(c.extra.empty());
+    EXPECT_EQ(c.String("anything", "fallback"), "fallback");
+    EXPECT_EQ(c.Number("anything", 2.5), 2.5);
+}
+
+TEST_F(GameConfigTest, ReadsKnownSettingsAndKeepsEveryOtherKey) {
+    std::string path = Write("good.json", R"({
+        "termsUrl": "https://example.org/terms",
+        "adSettingsUrl": "http://127.0.0.1:8080/ads.json",
+        "connectivityProbeUrl": "http://127.0.0.1:8080/ping",
+        "webClockUrl": "http://127.0.0.1:8080/time",
+        "adFillRate": 0.75,
+        "headless": true,
+        "--open-notification": "gift",
+        "houseAds": {"feedUrl": "http://127.0.0.1:8080/feed.json"}
+    })");
+    std::string error = "stale";
+    ASSERT_TRUE(GameConfig::LoadFile(path, &error)) << error;
+    EXPECT_TRUE(error.empty());
+    const GameConfig& c = GameConfig::Get();
+    EXPECT_EQ(c.termsUrl, "https://example.org/terms");
+    EXPECT_EQ(c.adSettingsUrl, "http://127.0.0.1:8080/ads.json");
+    EXPECT_EQ(c.connectivityProbeUrl, "http://127.0.0.1:8080/ping");
+    EXPECT_EQ(c.extra.size(), 5u);
+    EXPECT_FALSE(c.extra.contains("termsUrl"));
+    EXPECT_EQ(c.String("webClockUrl", ""), "http://127.0.0.1:8080/time");
+    EXPECT_EQ(c.String("--open-notification", ""), "gift");
+    EXPECT_DOUBLE_EQ(c.Number("adFillRate", 0.0), 0.75);
+    EXPECT_EQ(c.extra["houseAds"]["feedUrl"], "http://127.0.0.1:8080/feed.json");
+    // A setting of another type than asked for reads as the default.
+    EXPECT_EQ(c.String("adFillRate", "def"), "def");
+    EXPECT_EQ(c.Number("webClockUrl", -1.0), -1.0);
+    EXPECT_EQ(c.Number("headless", -1.0), -1.0);
+}
+
+TEST_F(GameConfigTest, MissingSettingsKeepTheirDefaults) {
+    ASSERT_TRUE(GameConfig::LoadFile(Write("terms.json", R"({"termsUrl": "https://t.example/"})"),
+                                     nullptr));
+    EXPECT_EQ(GameConfig::Get().termsUrl, "https://t.example/");
+    EXPECT_EQ(GameConfig::Get().connectivityProbeUrl, "https://popstack.org/ping");
+    EXPECT_EQ(GameConfig::Get().adSettingsUrl,
+              FileAddress(GameConfig::DataDir() + "/ad_settings.json"));
+
+    // A later file replaces the whole set, not just the keys it names.
+    ASSERT_TRUE(GameConfig::LoadFile(Write("empty.json", "{}"), nullptr));
+    EXPECT_EQ(GameConfig::Get().termsUrl, "https://popstack.org/terms");
+}
+
+TEST_F(GameConfigTest, BadFilesAreRefusedAndLeaveTheSettingsAlone) {
+    ASSERT_TRUE(GameConfig::LoadFile(
+        Write("base.json", R"({"termsUrl": "https://base.example/", "extraKey": 1})"), nullptr));
+    struct Case {
+        std::string path;
+        const char* errorFragment;
+    } cases[] = {
+        {(dir_ / "no-such-file.json").string(), "no such file"},
+        {dir_.string(), "not a file"},
+        {Write("empty.json", ""), "malformed JSON"},
+        {Write("broken.json", "{\"termsUrl\": "), "malformed JSON"},
+        {Write("array.json", "[1, 2]"), "JSON object"},
+        {Write("string.json", "\"https://x\""), "JSON object"},
+        {Write("terms-number.json", R"({"termsUrl": 5})"), "termsUrl must be a string"},
+        {Write("ads-null.json", R"({"adSettingsUrl": null})"), "adSettingsUrl must be a string"},
+        {Write("probe-object.json", R"({"connectivityProbeUrl": {"a": 1}, "termsUrl": "x"})"),
+         "connectivityProbeUrl must be a string"},
+        {Write("big.json", "{\"a\":\"" + std::string(2 << 20, 'x') + "\"}"), "too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        EXPECT_FALSE(GameConfig::LoadFile(c.path, &error));
+        EXPECT_NE(error.find(c.errorFragment), std::string::npos) << error;
+        EXPECT_NE(error.find(c.path), std::string::npos) << error;
+        EXPECT_EQ(GameConfig::Get().termsUrl, "https://base.example/");
+        EXPECT_EQ(GameConfig::Get().Number("extraKey", 0), 1.0);
+    }
+}
+
+TEST_F(GameConfigTest, DataDirectory) {
+    {
+        ScopedEnv env("POPSTACK_DATA_DIR", "/opt/popstack/data/");
+        EXPECT_EQ(GameConfig::DataDir(), "/opt/popstack/data");
+        GameConfig::Reset();
+        EXPECT_EQ(GameConfig::Get().adSettingsUrl, "file:///opt/popstack/data/ad_settings.json");
+    }
+    {
+        ScopedEnv env("POPSTACK_DATA_DIR", nullptr);
+        std::string dir = GameConfig::DataDir();
+        EXPECT_TRUE(fs::is_directory(dir)) << dir;
+        EXPECT_EQ(fs::path(dir).filename(), "data");
+    }
+}
