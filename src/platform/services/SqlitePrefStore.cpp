@@ -1,0 +1,324 @@
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/services/Log.h"
+#include "platform/services/PrefStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Value kinds in the "type" column.
+enum class Kind : int { Int = 0, Float = 1, String = 2 };
+
+struct OpenError {
+    int code = SQLITE_OK;
+    std::string message;
+};
+
+// Resets a statement and clears its bindings when the use ends, so no statement keeps a read
+// transaction open between calls.
+class StatementUse {
+  public:
+    explicit StatementUse(sqlite3_stmt* s) : s_(s) {}
+    ~StatementUse() {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    sqlite3_stmt* get() const { return s_; }
+
+  private:
+    sqlite3_stmt* s_;
+};
+
+void BindKey(sqlite3_stmt* s, const std::string& key) {
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+std::string ColumnString(sqlite3_stmt* s, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    int bytes = sqlite3_column_bytes(s, column);
+    return text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
+}
+
+std::optional<PrefStore::Value> ColumnValue(sqlite3_stmt* s, int typeColumn) {
+    switch (static_cast<Kind>(sqlite3_column_int(s, typeColumn))) {
+        case Kind::Int:
+            return static_cast<int>(sqlite3_column_int64(s, typeColumn + 1));
+        case Kind::Float:
+            return static_cast<float>(sqlite3_column_double(s, typeColumn + 1));
+        case Kind::String:
+            return ColumnString(s, typeColumn + 1);
+    }
+    return std::nullopt;
+}
+
+class SqlitePrefStore : public PrefStore {
+  public:
+    ~SqlitePrefStore() override {
+        for (sqlite3_stmt* s : {get_, set_, has_, delete_, deleteAll_, all_}) sqlite3_finalize(s);
+        sqlite3_close(db_);
+    }
+
+    // Opens or creates the store at `path`; nullptr (and the reason) when the file cannot be
+    // used.
+    static std::unique_ptr<SqlitePrefStore> Open(const std::string& path, OpenError& error) {
+        std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(path));
+        if (!store->Setup(error)) return nullptr;
+        return store;
+    }
+
+    int GetInt(const std::string& key, int defaultValue) override {
+        return Read<int>(key, defaultValue);
+    }
+    float GetFloat(const std::string& key, float defaultValue) override {
+        return Read<float>(key, defaultValue);
+    }
+    std::string GetString(const std::string& key, const std::string& defaultValue) override {
+        return Read<std::string>(key, defaultValue);
+    }
+
+    void SetInt(const std::string& key, int value) override {
+        StatementUse use(set_);
+        BindKey(set_, key);
+        sqlite3_bind_int(set_, 2, static_cast<int>(Kind::Int));
+        sqlite3_bind_int64(set_, 3, value);
+        StepWrite(use, key);
+    }
+    void SetFloat(const std::string& key, float value) override {
+        StatementUse use(set_);
+        BindKey(set_, key);
+        sqlite3_bind_int(set_, 2, static_cast<int>(Kind::Float));
+        sqlite3_bind_double(set_, 3, static_cast<double>(value));
+        StepWrite(use, key);
+    }
+    void SetString(const std::string& key, const std::string& value) override {
+        StatementUse use(set_);
+        BindKey(set_, key);
+        sqlite3_bind_int(set_, 2, static_cast<int>(Kind::String));
+        sqlite3_bind_text(set_, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        StepWrite(use, key);
+    }
+
+    bool HasKey(const std::string& key) override {
+        StatementUse use(has_);
+        BindKey(has_, key);
+        int rc = sqlite3_step(has_);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReadFailed(key);
+        return rc == SQLITE_ROW;
+    }
+
+    void DeleteKey(const std::string& key) override {
+        StatementUse use(delete_);
+        BindKey(delete_, key);
+        StepWrite(use, key);
+    }
+
+    void DeleteAll() override {
+        StatementUse use(deleteAll_);
+        StepWrite(use, "(all keys)");
+    }
+
+    void Save() override {}
+
+    std::vector<std::pair<std::string, Value>> All() override {
+        std::vector<std::pair<std::string, Value>> out;
+        StatementUse use(all_);
+        int rc;
+        while ((rc = sqlite3_step(all_)) == SQLITE_ROW) {
+            if (auto value = ColumnValue(all_, 1)) out.emplace_back(ColumnString(all_, 0), *value);
+        }
+        if (rc != SQLITE_DONE) ReadFailed("(all keys)");
+        return out;
+    }
+
+    std::optional<Value> Get(const std::string& key) override {
+        StatementUse use(get_);
+        BindKey(get_, key);
+        int rc = sqlite3_step(get_);
+        if (rc == SQLITE_ROW) return ColumnValue(get_, 0);
+        if (rc != SQLITE_DONE) ReadFailed(key);
+        return std::nullopt;
+    }
+
+  private:
+    explicit SqlitePrefStore(std::string path) : path_(std::move(path)) {}
+
+    bool Fail(OpenError& error) {
+        error.code = db_ ? sqlite3_errcode(db_) : SQLITE_NOMEM;
+        error.message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        return false;
+    }
+
+    bool Setup(OpenError& error) {
+        int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                 nullptr);
+        if (rc != SQLITE_OK) return Fail(error);
+        // Until the file has proved to be a sound store, closing must not checkpoint or delete
+        // its WAL: a damaged store is moved aside whole, with the WAL as it was.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(db_, 2000);
+
+        // A file of garbage opens fine; the first real read says whether it is a database.
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+            return Fail(error);
+        }
+        rc = sqlite3_step(check);
+        std::string verdict = rc == SQLITE_ROW ? ColumnString(check, 0) : std::string();
+        if (rc != SQLITE_ROW) {
+            Fail(error);
+            sqlite3_finalize(check);
+            return false;
+        }
+        sqlite3_finalize(check);
+        if (verdict != "ok") {
+            error.code = SQLITE_CORRUPT;
+            error.message = "integrity check: " + verdict;
+            return false;
+        }
+
+        sqlite3_stmt* mode = nullptr;
+        if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK) {
+            return Fail(error);
+        }
+        rc = sqlite3_step(mode);
+        std::string journal = rc == SQLITE_ROW ? ColumnString(mode, 0) : std::string();
+        sqlite3_finalize(mode);
+        if (journal != "wal") {
+            Debug::LogWarning("Preference store " + path_ + " is not in WAL mode (" +
+                              (journal.empty() ? std::string(sqlite3_errmsg(db_)) : journal) + ")");
+        }
+        // FULL: the WAL is synced at every commit, so a value set survives a crash right after.
+        if (sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return Fail(error);
+        }
+        if (sqlite3_exec(db_,
+                         "CREATE TABLE IF NOT EXISTS prefs ("
+                         "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+                         nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return Fail(error);
+        }
+        struct {
+            sqlite3_stmt** slot;
+            const char* sql;
+        } statements[] = {
+            {&get_, "SELECT type, value FROM prefs WHERE key = ?1"},
+            {&set_,
+             "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+             "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+            {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
+            {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+            {&deleteAll_, "DELETE FROM prefs"},
+            {&all_, "SELECT key, type, value FROM prefs ORDER BY key"},
+        };
+        for (auto& st : statements) {
+            if (sqlite3_prepare_v3(db_, st.sql, -1, SQLITE_PREPARE_PERSISTENT, st.slot, nullptr) !=
+                SQLITE_OK) {
+                return Fail(error);
+            }
+        }
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        return true;
+    }
+
+    template <class T>
+    T Read(const std::string& key, const T& defaultValue) {
+        std::optional<Value> value = Get(key);
+        if (!value) return defaultValue;
+        const T* typed = std::get_if<T>(&*value);
+        return typed ? *typed : defaultValue;
+    }
+
+    // Autocommit: the change is committed (and synced) when the step returns.
+    void StepWrite(const StatementUse& use, const std::string& key) {
+        if (sqlite3_step(use.get()) == SQLITE_DONE) return;
+        Debug::LogError("Could not save preference \"" + key + "\" in " + path_ + ": " +
+                        sqlite3_errmsg(db_));
+    }
+
+    void ReadFailed(const std::string& key) {
+        Debug::LogError("Could not read preference \"" + key + "\" from " + path_ + ": " +
+                        sqlite3_errmsg(db_));
+    }
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* get_ = nullptr;
+    sqlite3_stmt* set_ = nullptr;
+    sqlite3_stmt* has_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* all_ = nullptr;
+};
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Renames the database and its -wal/-shm companions to "<path>.corrupt-<unix time>" (with a
+// counter when that name is taken; nothing is ever overwritten). Returns the new name, or
+// nullopt with the reason when the database itself could not be moved.
+std::optional<std::string> MoveAside(const std::string& path, std::string& reason) {
+    const std::string stamp = path + ".corrupt-" + std::to_string(std::time(nullptr));
+    std::string aside = stamp;
+    for (int n = 1; Exists(aside) || Exists(aside + "-wal") || Exists(aside + "-shm"); ++n) {
+        aside = stamp + "-" + std::to_string(n);
+    }
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::string from = path + suffix;
+        if (Exists(from)) std::rename(from.c_str(), (aside + suffix).c_str());
+    }
+    return aside;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefStore> OpenSqlitePrefStore(const std::string& path) {
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+
+    const bool existed = Exists(path);
+    OpenError error;
+    if (auto store = SqlitePrefStore::Open(path, error)) return store;
+
+    if (!existed) {
+        Debug::LogError("Could not create the preference store " + path + " (" + error.message +
+                        "); preferences are kept in memory only");
+        return MakeMemoryPrefStore();
+    }
+    if (error.code == SQLITE_BUSY || error.code == SQLITE_LOCKED) {
+        // Another process holds it; the file itself is fine, so it stays where it is.
+        Debug::LogError("Preference store " + path + " is in use (" + error.message +
+                        "); preferences are kept in memory only");
+        return MakeMemoryPrefStore();
+    }
+    std::string reason;
+    std::optional<std::string> aside = MoveAside(path, reason);
+    if (!aside) {
+        Debug::LogError("Preference store " + path + " is unreadable (" + error.message +
+                        ") and could not be moved aside (" + reason +
+                        "); preferences are kept in memory only");
+        return MakeMemoryPrefStore();
+    }
+    Debug::LogError("Preference store " + path + " is unreadable (" + error.message +
+                    "); moved it to " + *aside + " and started a fresh one");
+    OpenError freshError;
+    if (auto store = SqlitePrefStore::Open(path, freshError)) return store;
+    Debug::LogError("Could not create a fresh preference store " + path + " (" +
+                    freshError.message + "); preferences are kept in memory only");
+    return MakeMemoryPrefStore();
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "platform/services/Application.h"
+#include "platform/services/Log.h"
+
+namespace {
+
+TEST(WebAddressTest, OnlyHttpAndHttpsWithAHost) {
+    struct Case {
+        const char* url;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"http://example.org", true},
+        {"https://example.org/path?q=1#top", true},
+        {"HTTPS://Example.org", true},
+        {"hTtP://localhost:8080/", true},
+        {"https://user@host.example/", true},
+        {"http://[::1]:8080/x", true},
+        {"https://play.example/store/apps/details?id=org.popstack.game", true},
+        {"", false},
+        {"example.org", false},
+        {"ftp://example.org", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"mailto:someone@example.org", false},
+        {"market://details?id=org.popstack.game", false},
+        {"httpx://example.org", false},
+        {"https:/example.org", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://:443/", false},
+        {"https://user@/", false},
+        {"http://[]/", false},
+        {"http://exa mple.org", false},
+        {"http://example.org/a b", false},
+        {"http://example.org/\n", false},
+        {"http://example.org/\x7f", false},
+        {" http://example.org", false},
+        {"-http://example.org", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsWebAddress(c.url), c.ok) << c.url;
+}
+
+class OpenUrlTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Debug::EchoToStderr(false);
+        Application::SetUrlOpener([this](const std::string& url) {
+            opened_.push_back(url);
+            return openerResult_;
+        });
+    }
+    void TearDown() override {
+        Application::SetUrlOpener(nullptr);
+        Debug::EchoToStderr(true);
+    }
+    std::vector<std::string> opened_;
+    bool openerResult_ = true;
+    LogCapture log_;
+};
+
+TEST_F(OpenUrlTest, WebAddressGoesToTheOpener) {
+    const std::string url = "https://example.org/a?b=c&d=$(touch%20x);e='f'|g";
+    EXPECT_TRUE(Application::OpenURL(url));
+    EXPECT_EQ(opened_, std::vector<std::string>{url});
+    EXPECT_EQ(log_.Errors(), 0);
+}
+
+TEST_F(OpenUrlTest, OpenerResultIsReturned) {
+    openerResult_ = false;
+    EXPECT_FALSE(Application::OpenURL("https://example.org/"));
+    EXPECT_EQ(opened_.size(), 1u);
+}
+
+TEST_F(OpenUrlTest, OtherAddressesAreRefusedWithAnError) {
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "", "https://"}) {
+        EXPECT_FALSE(Application::OpenURL(url)) << url;
+    }
+    EXPECT_TRUE(opened_.empty());
+    EXPECT_EQ(log_.Errors(), 4);
+}
+
+class EnvVar {
+  public:
+    EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~EnvVar() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(ApplicationTest, DataPathFollowsXdgThenHome) {
+    struct Case {
+        std::optional<std::string> xdg;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/data/xdg", "/data/xdg/popstack"},
+        {std::nullopt, "/home/player/.local/share/popstack"},
+        {"", "/home/player/.local/share/popstack"},
+    };
+    EnvVar home("HOME", "/home/player");
+    for (const Case& c : cases) {
+        EnvVar xdg("XDG_DATA_HOME", c.xdg);
+        Application::persistentDataPath("");  // back to the default
+        EXPECT_EQ(Application::persistentDataPath(), c.expected);
+    }
+    Application::persistentDataPath("/tmp/chosen");
+    EXPECT_EQ(Application::persistentDataPath(), "/tmp/chosen");
+    Application::persistentDataPath("");
+}
+
+TEST(ApplicationTest, Identity) {
+    EXPECT_EQ(Application::identifier(), "org.popstack.game");
+    EXPECT_EQ(Application::productName(), "PopStack");
+    EXPECT_EQ(Application::version(), "1.0");
+    Application::identifier("org.popstack.test");
+    EXPECT_EQ(Application::identifier(), "org.popstack.test");
+    Application::identifier("org.popstack.game");
+}
+
+}  // namespace
