@@ -1,0 +1,147 @@
+#include "state/PlayerData.h"
+
+#include <utility>
+
+#include "platform/services/Services.h"
+#include "state/GameConstants.h"
+
+namespace {
+
+constexpr const char* kCoins = "coins";
+constexpr const char* kSpins = "spins";
+constexpr const char* kAvilableDailyReward = "AvilableDailyReward";
+constexpr const char* kDailyRewardFirst = "DailyRewardFirst";
+constexpr const char* kActivceScene = "ActivceScene";
+constexpr const char* kName = "name";
+constexpr const char* kNoAds = "NoAds";
+constexpr const char* kIsSoundOn = "isSoundOn";
+constexpr const char* kIsHapticsOn = "isHapticsOn";
+
+bool ReadOneIsTrue(const char* key, int defaultValue) {
+    return Services::prefs().GetInt(key, defaultValue) == 1;
+}
+void WriteOneIsTrue(const char* key, bool value) {
+    Services::prefs().SetInt(key, value ? 1 : 0);
+}
+
+}  // namespace
+
+int PlayerData::Coins() {
+    return Services::prefs().GetInt(kCoins, 0);
+}
+void PlayerData::Coins(int value) {
+    Services::prefs().SetInt(kCoins, value);
+    if (OnCoinsChange.Count() > 0) OnCoinsChange.Invoke(Services::prefs().GetInt(kCoins, 0));
+}
+
+int PlayerData::Spins() {
+    return Services::prefs().GetInt(kSpins, 0);
+}
+void PlayerData::Spins(int value) {
+    Services::prefs().SetInt(kSpins, value);
+    if (OnSpinsChange.Count() > 0) OnSpinsChange.Invoke(Services::prefs().GetInt(kSpins, 0));
+}
+
+int PlayerData::AvilableDailyReward() {
+    return Services::prefs().GetInt(kAvilableDailyReward, 0);
+}
+void PlayerData::AvilableDailyReward(int value) {
+    Services::prefs().SetInt(kAvilableDailyReward, value);
+}
+
+int PlayerData::IsSpinsNotFirstTime() {
+    return Services::prefs().GetInt(GameConstants::spinFirstTime, 0);
+}
+void PlayerData::IsSpinsNotFirstTime(int value) {
+    Services::prefs().SetInt(GameConstants::spinFirstTime, value);
+}
+
+int PlayerData::IsDailyNotFirstTime() {
+    return Services::prefs().GetInt(kDailyRewardFirst, 0);
+}
+void PlayerData::IsDailyNotFirstTime(int value) {
+    Services::prefs().SetInt(kDailyRewardFirst, value);
+}
+
+std::string PlayerData::LastActivceScene() {
+    return Services::prefs().GetString(kActivceScene, "");
+}
+void PlayerData::LastActivceScene(const std::string& value) {
+    Services::prefs().SetString(kActivceScene, value);
+}
+
+std::string PlayerData::PlayerName() {
+    return Services::prefs().GetString(kName, "");
+}
+void PlayerData::PlayerName(const std::string& value) {
+    Services::prefs().SetString(kName, value);
+}
+
+bool PlayerData::NoAds() {
+    return ReadOneIsTrue(kNoAds, 0);
+}
+void PlayerData::NoAds(bool value) {
+    WriteOneIsTrue(kNoAds, value);
+}
+bool PlayerData::isSoundOn() {
+    return ReadOneIsTrue(kIsSoundOn, 1);
+}
+void PlayerData::isSoundOn(bool value) {
+    WriteOneIsTrue(kIsSoundOn, value);
+}
+bool PlayerData::isHapticsOn() {
+    return ReadOneIsTrue(kIsHapticsOn, 1);
+}
+void PlayerData::isHapticsOn(bool value) {
+    WriteOneIsTrue(kIsHapticsOn, value);
+}
+
+void PlayerData::ResigterOnCoinsChange(const void* owner, std::string methodName,
+                                       std::function<void(int)> fn) {
+    OnCoinsChange.Add(owner, std::move(methodName), std::move(fn));
+}
+void PlayerData::DeResigterOnCoinsChange(const void* owner, const std::string& methodName) {
+    OnCoinsChange.Remove(owner, methodName);
+}
+void PlayerData::ResigterOnSpinsChange(const void* owner, std::string methodName,
+                                       std::function<void(int)> fn) {
+    OnSpinsChange.Add(owner, std::move(methodName), std::move(fn));
+}
+void PlayerData::DeResigterOnSpinsChange(const void* owner, const std::string& methodName) {
+    OnSpinsChange.Remove(owner, methodName);
+}
+
+void PlayerData::SetTime(const std::string& key, CustomTime time) {
+    PrefStore& prefs = Services::prefs();
+    prefs.SetInt(key + "_year", time.year);
+    prefs.SetInt(key + "_month", time.month);
+    prefs.SetInt(key + "_date", time.date);
+    prefs.SetInt(key + "_hour", time.hour);
+    prefs.SetInt(key + "_min", time.min);
+    prefs.SetInt(key + "_seconds", time.seconds);
+}
+
+CustomTime PlayerData::GetTime(const std::string& key) {
+    PrefStore& prefs = Services::prefs();
+    return CustomTime(prefs.GetInt(key + "_year", 0), prefs.GetInt(key + "_month", 0),
+                      prefs.GetInt(key + "_date", 0), prefs.GetInt(key + "_hour", 0),
+                      prefs.GetInt(key + "_min", 0), prefs.GetInt(key + "_seconds", 0));
+}
+
+int PlayerData::GetInt(const std::string& key, int defaultVal) {
+    return Services::prefs().GetInt(key, defaultVal);
+}
+void PlayerData::SetInt(const std::string& key, int val) {
+    Services::prefs().SetInt(key, val);
+}
+std::string PlayerData::GetString(const std::string& key, const std::string& defaultVal) {
+    return Services::prefs().GetString(key, defaultVal);
+}
+void PlayerData::SetString(const std::string& key, const std::string& str) {
+    Services::prefs().SetString(key, str);
+}
+
+void PlayerData::ClearEventsForTests() {
+    OnCoinsChange.Clear();
+    OnSpinsChange.Clear();
+}

@@ -1,0 +1,91 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/engine/CallbackList.h"
+#include "state/CustomTime.h"
+
+// The player's record in the preference store: coins, spins, first-run flags and a few
+// flags, plus the coin and spin change events. Every read goes to the store and every write
+// goes to it at once; nothing is cached.
+class PlayerData {
+  public:
+    PlayerData() = delete;
+
+    // Setting coins stores the value as given (no bounds), then calls every coin callback
+    // with the value read back from the store.
+    static int Coins();
+    static void Coins(int value);
+    // Same as coins, with the spin callbacks.
+    static int Spins();
+    static void Spins(int value);
+
+    // Daily gifts waiting to be claimed.
+    static int AvilableDailyReward();
+    static void AvilableDailyReward(int value);
+    // Nonzero once the starting spins were given.
+    static int IsSpinsNotFirstTime();
+    static void IsSpinsNotFirstTime(int value);
+    // Nonzero once the first daily gift was seeded.
+    static int IsDailyNotFirstTime();
+    static void IsDailyNotFirstTime(int value);
+    // The last menu scene that was started.
+    static std::string LastActivceScene();
+    static void LastActivceScene(const std::string& value);
+    static std::string PlayerName();
+    static void PlayerName(const std::string& value);
+
+    // Flags stored as 1 for true and 0 for false; only a stored 1 reads true.
+    static bool NoAds();
+    static void NoAds(bool value);
+    static bool isSoundOn();
+    static void isSoundOn(bool value);
+    // Shares its key with Settings::isHapticsOn but reads it the other way round; the
+    // settings reading is the one that decides whether to vibrate.
+    static bool isHapticsOn();
+    static void isHapticsOn(bool value);
+
+    template <class T>
+    static void ResigterOnCoinsChange(T* obj, void (T::*method)(int)) {
+        OnCoinsChange.Add(obj, method);
+    }
+    template <class T>
+    static void DeResigterOnCoinsChange(T* obj, void (T::*method)(int)) {
+        OnCoinsChange.Remove(obj, method);
+    }
+    template <class T>
+    static void ResigterOnSpinsChange(T* obj, void (T::*method)(int)) {
+        OnSpinsChange.Add(obj, method);
+    }
+    template <class T>
+    static void DeResigterOnSpinsChange(T* obj, void (T::*method)(int)) {
+        OnSpinsChange.Remove(obj, method);
+    }
+    // Callables identified by their owner and a name of the owner's choosing.
+    static void ResigterOnCoinsChange(const void* owner, std::string methodName,
+                                      std::function<void(int)> fn);
+    static void DeResigterOnCoinsChange(const void* owner, const std::string& methodName);
+    static void ResigterOnSpinsChange(const void* owner, std::string methodName,
+                                      std::function<void(int)> fn);
+    static void DeResigterOnSpinsChange(const void* owner, const std::string& methodName);
+
+    // Timestamps: six int keys, key + "_year", "_month", "_date", "_hour", "_min",
+    // "_seconds". A key never stored reads as the all-zero record.
+    static void SetTime(const std::string& key, CustomTime time);
+    static CustomTime GetTime(const std::string& key);
+
+    static int GetInt(const std::string& key, int defaultVal);
+    static void SetInt(const std::string& key, int val);
+    static std::string GetString(const std::string& key, const std::string& defaultVal);
+    static void SetString(const std::string& key, const std::string& str);
+
+    // Number of entries in each event, for tests that check a screen deregisters.
+    static int OnCoinsChangeCount() { return OnCoinsChange.Count(); }
+    static int OnSpinsChangeCount() { return OnSpinsChange.Count(); }
+    // Empties both events (each test starts like a fresh process).
+    static void ClearEventsForTests();
+
+  private:
+    static inline CallbackList<int> OnCoinsChange;
+    static inline CallbackList<int> OnSpinsChange;
+};

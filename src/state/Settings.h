@@ -1,0 +1,30 @@
+#pragma once
+
+// The player's settings in the preference store. The haptics, notification, sound-effect
+// and music flags store 0 for on and 1 for off, so a setting never written reads as on;
+// only a stored 0 reads on.
+class Settings {
+  public:
+    Settings() = delete;
+
+    // Shares its key with PlayerData::isHapticsOn; this reading decides whether to vibrate.
+    static bool isHapticsOn();
+    static void isHapticsOn(bool value);
+    static bool isNotifications();
+    static void isNotifications(bool value);
+    static bool isSoundFx();
+    static void isSoundFx(bool value);
+    static bool isMusicFx();
+    static void isMusicFx(bool value);
+
+    // The player agreed to the consent screen; stored 1 for true, 0 for false, and only a
+    // stored 1 reads true.
+    static bool isCCPA_GDPR();
+    static void isCCPA_GDPR(bool value);
+
+    // Volumes, 0 to 1; 1 when never set.
+    static float soundVolume();
+    static void soundVolume(float value);
+    static float musicVolume();
+    static void musicVolume(float value);
+};
