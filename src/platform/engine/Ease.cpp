@@ -5,7 +5,7 @@
 
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kBack = 1.70158f;           // overshoot of the back eases
+constexpr float kBack = 1.70158f;  // overshoot of the back eases
 constexpr float kBackInOut = kBack * 1.525f;
 constexpr float kElasticPeriod = 0.3f;
 constexpr float kElasticInOutPeriod = kElasticPeriod * 1.5f;

@@ -316,8 +316,8 @@ Tween& Rotate(Transform& tr, glm::vec3 toDegrees, float duration) {
 Tween& RotateZ(Transform& tr, float toDegrees, float duration) {
     Transform* p = &tr;
     return Axis<glm::vec3>(
-        A::Create(duration, tr.gameObject()), 2, toDegrees,
-        [p] { return p->localEulerAngles(); }, [p](glm::vec3 v) { p->localEulerAngles(v); });
+        A::Create(duration, tr.gameObject()), 2, toDegrees, [p] { return p->localEulerAngles(); },
+        [p](glm::vec3 v) { p->localEulerAngles(v); });
 }
 
 namespace {
@@ -335,27 +335,49 @@ Tween& AlphaOf(C& c, float to, float duration) {
 }
 }  // namespace
 
-Tween& ColorTo(Graphic& g, Color to, float duration) { return ColorOf(g, to, duration); }
-Tween& Alpha(Graphic& g, float to, float duration) { return AlphaOf(g, to, duration); }
-Tween& ColorTo(SpriteRenderer& r, Color to, float duration) { return ColorOf(r, to, duration); }
-Tween& Alpha(SpriteRenderer& r, float to, float duration) { return AlphaOf(r, to, duration); }
+Tween& ColorTo(Graphic& g, Color to, float duration) {
+    return ColorOf(g, to, duration);
+}
+Tween& Alpha(Graphic& g, float to, float duration) {
+    return AlphaOf(g, to, duration);
+}
+Tween& ColorTo(SpriteRenderer& r, Color to, float duration) {
+    return ColorOf(r, to, duration);
+}
+Tween& Alpha(SpriteRenderer& r, float to, float duration) {
+    return AlphaOf(r, to, duration);
+}
 
 Tween& Value(float from, float to, float duration, std::function<void(float)> set,
              GameObject* owner) {
     return A::MakeValue(A::Create(duration, owner), from, to, std::move(set));
 }
 
-void Kill(TweenId id, bool complete) { A::Kill(id, complete); }
-void KillAll(GameObject* target) { A::KillAll(target); }
+void Kill(TweenId id, bool complete) {
+    A::Kill(id, complete);
+}
+void KillAll(GameObject* target) {
+    A::KillAll(target);
+}
 void Pause(TweenId id) {
     if (Tween* t = A::Find(id)) A::Pause(*t, true);
 }
 void Resume(TweenId id) {
     if (Tween* t = A::Find(id)) A::Pause(*t, false);
 }
-bool IsActive(TweenId id) { return A::Find(id) != nullptr; }
-bool IsTweening(GameObject* target) { return A::IsTweening(target); }
-int ActiveCount() { return A::ActiveCount(); }
-void Update() { A::Update(); }
-void Clear() { A::Clear(); }
+bool IsActive(TweenId id) {
+    return A::Find(id) != nullptr;
+}
+bool IsTweening(GameObject* target) {
+    return A::IsTweening(target);
+}
+int ActiveCount() {
+    return A::ActiveCount();
+}
+void Update() {
+    A::Update();
+}
+void Clear() {
+    A::Clear();
+}
 }  // namespace Tweens

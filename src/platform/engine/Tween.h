@@ -13,6 +13,7 @@ class GameObject;
 class SpriteRenderer;
 class MeshRenderer;
 
+// clang-format off
 enum class Ease {
     Linear,
     InSine, OutSine, InOutSine,
@@ -22,6 +23,7 @@ enum class Ease {
     InElastic, OutElastic, InOutElastic,
     InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 // Eased progress for t in [0, 1] (t is clamped); 0 at t = 0 and 1 at t = 1 for every ease.
 // Back eases overshoot by 1.70158, elastic eases swing with a period of 0.3 (0.45 for the
 // in-out form), bounce eases bounce four times.
@@ -30,14 +32,17 @@ float Evaluate(Ease ease, float t);
 enum class LoopType { Restart, PingPong };
 using TweenId = uint64_t;
 
-// A running tween; the setters chain: Tweens::Scale(t, {1.2f,1.2f,1}, 0.3f).SetEase(Ease::OutBack).SetLoops(-1, LoopType::PingPong);
+// A running tween; the setters chain:
+//     Tweens::Scale(t, {1.2f, 1.2f, 1}, 0.3f)
+//         .SetEase(Ease::OutBack)
+//         .SetLoops(-1, LoopType::PingPong);
 // A tween whose target object is destroyed ends quietly. Tweens advance in the frame step after
 // routines, on game time unless SetIgnoreTimeScale(true).
 // The start value is read from the target when the tween starts playing (its first step after
 // the delay), so a tween started later or after a delay begins from where the target is then.
 // The reference stays valid while the tween lives; a finished or killed tween's id is inactive.
 class Tween {
-public:
+  public:
     Tween() = default;
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
@@ -57,7 +62,7 @@ public:
     // Once, when the last loop ends (never for endless loops) or on Kill(id, true).
     Tween& OnComplete(std::function<void()> f);
 
-private:
+  private:
     friend struct TweenAccess;
     TweenId id_ = 0;
     float duration_ = 0.0f;
@@ -77,8 +82,8 @@ private:
     bool hasTarget_ = false;
     std::weak_ptr<char> component_;
     bool hasComponent_ = false;
-    std::function<void()> begin_;        // reads the start value
-    std::function<void(float)> apply_;   // sets the value for an eased progress
+    std::function<void()> begin_;       // reads the start value
+    std::function<void(float)> apply_;  // sets the value for an eased progress
     std::function<void(float)> onUpdate_;
     std::function<void()> onComplete_;
 };
