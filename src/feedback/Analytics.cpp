@@ -1,0 +1,23 @@
+#include "feedback/Analytics.h"
+
+#include "feedback/FireBaseSignInHandler.h"
+#include "platform/sim/AnalyticsSdk.h"
+
+namespace {
+std::string Trim(const std::string& s) {
+    constexpr const char* kSpace = " \t\n\r\f\v";
+    const size_t first = s.find_first_not_of(kSpace);
+    if (first == std::string::npos) return {};
+    const size_t last = s.find_last_not_of(kSpace);
+    return s.substr(first, last - first + 1);
+}
+}  // namespace
+
+void LogAnalyticsEvent(const std::string& name, bool trim) {
+    if (!FireBaseSignInHandler::isInitialize) return;
+    try {
+        AnalyticsSdk::LogEvent(trim ? Trim(name) : name);
+    } catch (...) {
+        // The game carries on without the event.
+    }
+}
