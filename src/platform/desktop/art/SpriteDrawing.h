@@ -1,0 +1,57 @@
+#pragma once
+
+// Painters behind MakeSprite, one per family of sprites. Square designs are authored on a
+// 100 x 100 grid that Frame maps into the middle of the canvas.
+
+#include <string>
+
+#include "platform/desktop/art/Canvas.h"
+#include "platform/desktop/art/Sprites.h"
+
+namespace Art::Draw {
+
+// Maps the 100 x 100 design grid onto the largest centred square of a canvas.
+struct Frame {
+    explicit Frame(const PixelCanvas& canvas);
+    glm::vec2 P(float x, float y) const { return origin + glm::vec2(x, y) * unit; }
+    float L(float length) const { return length * unit; }
+
+    float unit = 1.0f;
+    glm::vec2 origin{0.0f};
+};
+
+// The shadow every raised sprite casts: soft, a little below.
+void SoftShadow(PixelCanvas& canvas, const Frame& f, const Shape& shape, float strength = 1.0f);
+
+// Panels, buttons, bubbles, keys and plain shapes.
+void Panel(PixelCanvas& canvas);
+SpriteInfo PanelInfo(int width, int height);
+void Button(PixelCanvas& canvas, Rgba base, bool pressed);
+SpriteInfo ButtonInfo(int width, int height);
+void Circle(PixelCanvas& canvas);
+void SoftDot(PixelCanvas& canvas);
+void Sparkle(PixelCanvas& canvas);
+void Bubble(PixelCanvas& canvas, Rgba base, bool pressed);
+void PianoKey(PixelCanvas& canvas, bool black, bool pressed);
+void Missing(PixelCanvas& canvas);
+
+// Rewards and treasure.
+void Star(PixelCanvas& canvas);
+void Coin(PixelCanvas& canvas);
+void Gift(PixelCanvas& canvas);
+void Chest(PixelCanvas& canvas, bool open);
+void Wheel(PixelCanvas& canvas);
+void WheelPointer(PixelCanvas& canvas);
+// The segmented wheel itself, with or without the light bulbs on its rim.
+void WheelFace(PixelCanvas& canvas, const Frame& f, glm::vec2 centre, float radius, bool bulbs);
+// A small wheel with a pointer, the spins currency icon.
+void SpinIcon(PixelCanvas& canvas);
+
+// Icons: `name` without the "icon_" prefix, e.g. "sound_off".
+void Icon(PixelCanvas& canvas, const std::string& name);
+
+// Pancakes.
+void Pancake(PixelCanvas& canvas);
+void LogoStack(PixelCanvas& canvas);
+
+}  // namespace Art::Draw

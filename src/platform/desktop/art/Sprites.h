@@ -1,0 +1,59 @@
+#pragma once
+
+// The game's sprites, painted at start from shapes. The renderer asks for a sprite by name and
+// size and turns the canvas into a texture.
+//
+// Names:
+//   panel                      cream card with a soft shadow (nine-slice, see SpriteInfo)
+//   button, button_pressed     glossy orange button; also button_secondary, button_danger and
+//                              button_success, each with a _pressed look (all stretch sideways)
+//   circle, soft_dot, sparkle  white shapes for tinting and particles
+//   bubble_<i>, bubble_<i>_pressed
+//                              glossy bubble in accent colour i (0..9); pressed is a dimple
+//   star, coin, gift, chest, chest_open
+//   icon_sound, icon_sound_off, icon_music, icon_music_off, icon_vibration,
+//   icon_vibration_off, icon_settings, icon_back, icon_home, icon_play, icon_lock, icon_spin,
+//   icon_shop, icon_close, icon_check
+//                              white glyphs with a soft shadow (icon_spin is a small wheel)
+//   logo_stack, pancake        the splash pancake stack and a single pancake
+//   piano_key_white, piano_key_black, and their _pressed looks
+//   wheel, wheel_pointer       the eight-segment reward wheel and its pointer
+// Any other name gives a magenta and black checker board, so a typo shows on screen.
+
+#include <string>
+#include <vector>
+
+#include "platform/desktop/art/Canvas.h"
+
+namespace Art {
+
+// Size and nine-slice borders of a sprite. When `nineSlice` is set the renderer may stretch
+// the sprite by keeping the four corners as they are (border insets in pixels from each
+// edge), stretching the edges along their length and the centre both ways. Zero borders on
+// both ends of an axis mean that axis scales as a whole (buttons stretch sideways only).
+struct SpriteInfo {
+    int width = 0;
+    int height = 0;
+    bool nineSlice = false;
+    int borderLeft = 0;
+    int borderTop = 0;
+    int borderRight = 0;
+    int borderBottom = 0;
+    float cornerRadius = 0.0f;  // of the visible body, in pixels
+};
+
+// Every known sprite name, in a stable order.
+std::vector<std::string> SpriteNames();
+bool IsKnownSprite(const std::string& name);
+
+// The sprite's natural size when its longer side is `size`, with its borders.
+SpriteInfo DescribeSprite(const std::string& name, int size);
+// Borders of the sprite painted at exactly width x height.
+SpriteInfo DescribeSprite(const std::string& name, int width, int height);
+
+// Paints the sprite at its natural aspect, longer side `size` pixels.
+PixelCanvas MakeSprite(const std::string& name, int size);
+// Paints the sprite at exactly width x height pixels.
+PixelCanvas MakeSprite(const std::string& name, int width, int height);
+
+}  // namespace Art
