@@ -34,6 +34,10 @@ void Sparkle(PixelCanvas& canvas);
 void Bubble(PixelCanvas& canvas, Rgba base, bool pressed);
 void PianoKey(PixelCanvas& canvas, bool black, bool pressed);
 void Missing(PixelCanvas& canvas);
+// The screen background: a soft vertical gradient.
+void Background(PixelCanvas& canvas);
+// A white capsule with a soft shadow, behind counters.
+void Pill(PixelCanvas& canvas);
 
 // Rewards and treasure.
 void Star(PixelCanvas& canvas);

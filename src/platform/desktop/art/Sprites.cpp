@@ -50,6 +50,8 @@ Registry BuildRegistry() {
               {kButtonAspect, Slicing::kButton, [c](PixelCanvas& p) { Draw::Button(p, c, true); }});
     }
     r.Add("circle", {1.0f, Slicing::kNone, Draw::Circle});
+    r.Add("background", {540.0f / 960.0f, Slicing::kNone, Draw::Background});
+    r.Add("pill", {190.0f / 64.0f, Slicing::kNone, Draw::Pill});
     r.Add("soft_dot", {1.0f, Slicing::kNone, Draw::SoftDot});
     r.Add("sparkle", {1.0f, Slicing::kNone, Draw::Sparkle});
     for (std::size_t i = 0; i < Palette::kAccentCount; ++i) {
