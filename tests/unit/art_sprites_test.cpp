@@ -85,6 +85,7 @@ TEST(ArtSpritesTest, EverySpriteRendersWithTransparentCornersAtItsSize) {
             EXPECT_EQ(std::max(sprite.Width(), sprite.Height()), kSize);
             const int area = sprite.Width() * sprite.Height();
             EXPECT_GT(CountOpaque(sprite), area / 10) << "too little drawn";
+            if (name == "background") continue;  // fills the whole screen by design
             for (const auto& [x, y] : {std::pair{0, 0}, std::pair{sprite.Width() - 1, 0},
                                        std::pair{0, sprite.Height() - 1},
                                        std::pair{sprite.Width() - 1, sprite.Height() - 1}}) {

@@ -19,10 +19,10 @@ void Pill(PixelCanvas& canvas) {
     const float w = static_cast<float>(canvas.Width());
     const float h = static_cast<float>(canvas.Height());
     const float pad = h * 0.08f;
-    const glm::vec2 lo(pad, pad * 0.6f), hi(w - pad, h - pad * 1.4f);
+    const glm::vec2 lo(pad * 1.5f, pad), hi(w - pad * 1.5f, h - pad * 1.8f);
     const float radius = (hi.y - lo.y) * 0.5f;
     const Shape body = Shape::RoundedRect(lo, hi, radius);
-    canvas.DropShadow(body, glm::vec2(0.0f, pad * 0.5f), pad, Palette::kSoftShadow);
+    canvas.DropShadow(body, glm::vec2(0.0f, pad * 0.4f), pad * 0.7f, Palette::kSoftShadow);
     canvas.Fill(body, Palette::WithAlpha(Palette::kWhite, 235));
     canvas.Stroke(body.Grown(-1.0f), std::max(1.5f, h * 0.04f),
                   Palette::WithAlpha(Palette::kPanelEdge, 255));
