@@ -9,6 +9,7 @@
 #include "platform/engine/UI.h"
 #include "platform/engine/World.h"
 #include "platform/services/WebRequest.h"
+#include "platform/sim/AdOverlay.h"
 
 namespace {
 std::function<void()>& RenderHook() {
@@ -29,6 +30,7 @@ void Engine::Frame(float realDt) {
     Time::Advance(realDt);
     if (InputHook()) InputHook()();
     Input::BeginFrame();
+    AdOverlay::Tick(Time::unscaledDeltaTime());
     ApplyLayouts();
     PointerDispatch::Process();
     w.StartPending();

@@ -1,0 +1,72 @@
+#include "ads/AdFileDownloader.h"
+
+#include <stdexcept>
+
+#include "ads/AdManager.h"
+#include "ads/Frequency.h"
+#include "platform/engine/GameObject.h"
+#include "platform/services/Application.h"
+#include "platform/services/GameConfig.h"
+#include "platform/services/Log.h"
+
+namespace CoustomAdsScriptsByKZ {
+
+namespace {
+
+// Marks a download in flight for as long as the routine that runs it lives, including a
+// routine that ends early because its object went away.
+class InFlight {
+public:
+    explicit InFlight(bool& flag) : flag_(flag) { flag_ = true; }
+    ~InFlight() { flag_ = false; }
+    InFlight(const InFlight&) = delete;
+    InFlight& operator=(const InFlight&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+void AdFileDownloader::Start() {
+    StartCoroutine(GetText());
+}
+
+int AdFileDownloader::Frequency() {
+    if (!checkFreq) {
+        if (!downloading_) StartCoroutine(GetText());
+        return 0;
+    }
+    return FrequencyFor(JsonData, freq, Application::version());
+}
+
+Routine AdFileDownloader::GetText() {
+    InFlight inFlight(downloading_);
+    std::shared_ptr<WebRequest> www =
+        WebClient::Get(GameConfig::Get().adSettingsUrl, requestOptions);
+    co_await Wait::Request(www);
+    if (www->result() != WebResult::Success) {
+        Debug::Log("Ad settings: " + www->error());
+        co_return;
+    }
+    try {
+        Processjson(www->text());
+    } catch (const std::exception& e) {
+        Debug::Log(e.what());
+    }
+}
+
+void AdFileDownloader::Processjson(const std::string& jsonString) {
+    JsonData = parseJSON_AdManager::FromJson(jsonString);
+    checkFreq = true;
+    freq = JsonData.frequency;
+    try {
+        AdManager* manager = gameObject()->GetComponent<AdManager>();
+        if (!manager) throw std::runtime_error("no AdManager on '" + gameObject()->name() + "'");
+        manager->ChangePriority(JsonData.isChartBoostFirst);
+    } catch (const std::exception& e) {
+        Debug::Log(e.what());
+    }
+}
+
+}  // namespace CoustomAdsScriptsByKZ

@@ -1,0 +1,155 @@
+#include "ads/AdManager.h"
+
+#include "ads/AdFileDownloader.h"
+#include "ads/MoPubAdsCaller.h"
+#include "ads/unityAds.h"
+#include "platform/engine/GameObject.h"
+#include "platform/services/GameConfig.h"
+#include "platform/services/Log.h"
+#include "platform/services/WebRequest.h"
+#include "platform/sim/ReviewService.h"
+
+using CoustomAdsScriptsByKZ::AdFileDownloader;
+
+namespace {
+// Built outside the routine: this compiler destroys a capturing lambda written inside a
+// co_await expression twice.
+WaitAwaiter UntilDone(std::shared_ptr<ReviewOperation> operation) {
+    return Wait::Until([operation] { return operation->isDone(); });
+}
+}  // namespace
+
+AdManager::AdManager() = default;
+AdManager::~AdManager() = default;
+
+void AdManager::OnEnable() {
+    CBC = gameObject()->GetComponent<MoPubAdsCaller>();
+    unityAds = gameObject()->GetComponent<CoustomAdsScriptsByKZ::unityAds>();
+    fd = gameObject()->GetComponent<AdFileDownloader>();
+}
+
+void AdManager::Start() {
+    StartCoroutine(CheckInternetConnection());
+}
+
+void AdManager::ShowBannerAdTop() {
+    if (fd && fd->Frequency() != 0 && CBC) CBC->RequestShowBanner();
+}
+
+void AdManager::ShowBannerAdBottom() {}
+
+void AdManager::DestroyBanner() {
+    if (CBC) CBC->DestroyBanner();
+}
+
+void AdManager::LoadInterstitialAd() {
+    if (fd && fd->Frequency() != 0 && CBC) CBC->RequestInterstitial();
+}
+
+void AdManager::ShowInterstitialAd() {
+    if (!fd || fd->Frequency() == 0) return;
+    ++fCount;
+    if (fCount < fd->Frequency()) return;
+    fCount = 0;
+    try {
+        ShowByPriority(AdKind::Interstitial);
+    } catch (const std::exception& e) {
+        Debug::Log(std::string("ShowInterstial _") + e.what());
+    }
+}
+
+bool AdManager::isInterstitialReady() const {
+    if (CBC && CBC->IsInterstitialReady()) return true;
+    return unityAds && unityAds->isUnityinterstitialLoaded();
+}
+
+void AdManager::LoadRewardedVideoAd() {
+    if (CBC) CBC->RequestRewardedVideo();
+}
+
+void AdManager::ShowRewardedVideoAd() {
+    if (!ShowByPriority(AdKind::RewardedVideo)) ShowInterstitialAd();
+}
+
+bool AdManager::isRewardedVideoReady() const {
+    if (CBC && CBC->IsRewardedVideoReady()) return true;
+    return unityAds && unityAds->isUnityRewardedVideoReady();
+}
+
+bool AdManager::canGiveReward() const {
+    if (CBC && CBC->canGiveReward) return true;
+    return unityAds && unityAds->canGiveUnityReward;
+}
+
+void AdManager::ReportRewardIsGiven() {
+    if (CBC) CBC->canGiveReward = false;
+    if (unityAds) unityAds->canGiveUnityReward = false;
+}
+
+void AdManager::ChangePriority(int chartBoostFirst) {
+    if (chartBoostFirst == 1) {
+        priority = {Sequence::ChartBoost, Sequence::Unity};
+    } else {
+        priority = {Sequence::Unity, Sequence::ChartBoost};
+    }
+}
+
+void AdManager::Switch() {
+    std::swap(priority[0], priority[1]);
+}
+
+void AdManager::RequestForReview() {
+    try {
+        StartCoroutine(RequestReview());
+    } catch (...) {
+    }
+}
+
+bool AdManager::ShowByPriority(AdKind kind) {
+    const bool rewarded = kind == AdKind::RewardedVideo;
+    for (Sequence slot : priority) {
+        if (slot == Sequence::ChartBoost && CBC) {
+            if (rewarded ? CBC->IsRewardedVideoReady() : CBC->IsInterstitialReady()) {
+                rewarded ? CBC->ShowRewardedVideo() : CBC->ShowInterstitial();
+                return true;
+            }
+        } else if (slot == Sequence::Unity && unityAds) {
+            if (rewarded ? unityAds->isUnityRewardedVideoReady()
+                         : unityAds->isUnityinterstitialLoaded()) {
+                rewarded ? unityAds->ShowRewardedVideo() : unityAds->ShowUnityInterStitial();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+Routine AdManager::RequestReview() {
+    if (!_reviewManager) _reviewManager = std::make_unique<ReviewManager>();
+    std::shared_ptr<ReviewOperation> requestFlowOperation = _reviewManager->RequestReviewFlow();
+    co_await UntilDone(requestFlowOperation);
+    if (requestFlowOperation->error() != ReviewErrorCode::NoError) {
+        Debug::LogError(std::string("mymy requestFlowOperation ") +
+                        ToString(requestFlowOperation->error()));
+        co_return;
+    }
+    ReviewInfo playReviewInfo = requestFlowOperation->result();
+    std::shared_ptr<ReviewOperation> launchFlowOperation =
+        _reviewManager->LaunchReviewFlow(playReviewInfo);
+    co_await UntilDone(launchFlowOperation);
+    if (launchFlowOperation->error() != ReviewErrorCode::NoError) {
+        Debug::LogError(std::string("mymy launchFlowOperation ") +
+                        ToString(launchFlowOperation->error()));
+    }
+}
+
+Routine AdManager::CheckInternetConnection() {
+    for (;;) {
+        std::shared_ptr<WebRequest> request =
+            WebClient::Get(GameConfig::Get().connectivityProbeUrl);
+        co_await Wait::Request(request);
+        isInternetWorking = request->result() == WebResult::Success;
+        co_await Wait::Seconds(1.0f);
+        request.reset();
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+
+#include "ads/Sequence.h"
+#include "platform/engine/Singleton.h"
+
+class MoPubAdsCaller;
+class ReviewManager;
+namespace CoustomAdsScriptsByKZ {
+class unityAds;
+class AdFileDownloader;
+}  // namespace CoustomAdsScriptsByKZ
+
+// The one entry point through which every screen asks for ads and for the store's review.
+// It sits on an object together with the two network adapters (MoPubAdsCaller, unityAds) and
+// the remote settings (AdFileDownloader); that object survives scene loads and later copies
+// of it are removed (Singlton). None of its operations waits for an ad.
+class AdManager : public CoustomAdsScriptsByKZ::Singlton<AdManager> {
+public:
+    AdManager();
+    ~AdManager() override;
+
+    // Handed to the second network at its start-up.
+    bool isTestMode = false;
+    // The second network's game identifier.
+    std::string unityId;
+    std::string unityRewardedPlacementName = "rewardedVideo";
+    std::string unityBannerPlacementName = "Banner";
+    // The last connectivity probe ended without an error.
+    bool isInternetWorking = false;
+    // Network order: slot 0 is tried first.
+    std::array<Sequence, 2> priority = {Sequence::ChartBoost, Sequence::Unity};
+    MoPubAdsCaller* CBC = nullptr;
+    CoustomAdsScriptsByKZ::unityAds* unityAds = nullptr;
+    CoustomAdsScriptsByKZ::AdFileDownloader* fd = nullptr;
+    // Interstitial requests since the last showing opportunity.
+    int fCount = 0;
+    // Created on the first review request.
+    std::unique_ptr<ReviewManager> _reviewManager;
+
+    void OnEnable() override;
+    void Start() override;
+
+    void ShowBannerAdTop();
+    void ShowBannerAdBottom();
+    void DestroyBanner();
+    void LoadInterstitialAd();
+    // Counts a request; every n-th one (n from the remote settings) shows an interstitial
+    // from the first network in priority that has one.
+    void ShowInterstitialAd();
+    bool isInterstitialReady() const;
+    void LoadRewardedVideoAd();
+    // Shows a rewarded video from the first network in priority that has one, else counts
+    // as one ShowInterstitialAd.
+    void ShowRewardedVideoAd();
+    bool isRewardedVideoReady() const;
+    // A rewarded video has earned its reward and it has not been granted yet. Screens call
+    // ReportRewardIsGiven() first and then grant it.
+    bool canGiveReward() const;
+    void ReportRewardIsGiven();
+    // 1: mediation network first; anything else: second network first.
+    void ChangePriority(int chartBoostFirst);
+    void Switch();
+    void RequestForReview();
+
+private:
+    enum class AdKind { Interstitial, RewardedVideo };
+    // Shows through the first network in priority that has the kind ready.
+    bool ShowByPriority(AdKind kind);
+    Routine RequestReview();
+    // Probes connectivity for the object's whole life.
+    Routine CheckInternetConnection();
+};

@@ -1,0 +1,144 @@
+#include "platform/sim/AdOverlay.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/engine/Pointer.h"
+#include "platform/services/Log.h"
+#include "platform/sim/MediationSdk.h"
+#include "platform/sim/ReviewService.h"
+#include "platform/sim/SecondNetworkSdk.h"
+
+namespace {
+
+struct OverlayState {
+    AdOverlay::FullScreen fullScreen;
+    std::function<void(bool)> onClosed;
+    AdOverlay::Banner banner;
+    AdOverlay::ReviewCard reviewCard;
+    std::function<void()> onDismissed;
+};
+
+OverlayState& S() {
+    static OverlayState state;
+    return state;
+}
+
+// The review card is modal too.
+void UpdatePointerBlock() {
+    const OverlayState& s = S();
+    PointerDispatch::Block(s.fullScreen.kind != AdOverlay::Kind::None || s.reviewCard.visible);
+}
+
+}  // namespace
+
+const AdOverlay::FullScreen& AdOverlay::fullScreen() {
+    return S().fullScreen;
+}
+const AdOverlay::Banner& AdOverlay::banner() {
+    return S().banner;
+}
+const AdOverlay::ReviewCard& AdOverlay::reviewCard() {
+    return S().reviewCard;
+}
+
+bool AdOverlay::ShowFullScreen(Kind kind, const std::string& network, float length,
+                               std::function<void(bool watchedToEnd)> onClosed) {
+    OverlayState& s = S();
+    if (kind == Kind::None) return false;
+    if (s.fullScreen.kind != Kind::None) return false;
+    s.fullScreen = FullScreen{kind, network, std::max(0.0f, length), 0.0f};
+    s.onClosed = std::move(onClosed);
+    UpdatePointerBlock();
+    return true;
+}
+
+void AdOverlay::ShowBanner(const std::string& network, bool top) {
+    S().banner = Banner{true, top, network};
+}
+
+void AdOverlay::HideBanner() {
+    S().banner = Banner{};
+}
+
+void AdOverlay::ShowReviewCard(std::function<void()> onDismissed) {
+    OverlayState& s = S();
+    s.reviewCard.visible = true;
+    s.onDismissed = std::move(onDismissed);
+    UpdatePointerBlock();
+}
+
+void AdOverlay::Close() {
+    OverlayState& s = S();
+    if (s.fullScreen.kind == Kind::None) return;
+    bool watched = s.fullScreen.elapsed >= s.fullScreen.length;
+    auto onClosed = std::move(s.onClosed);
+    s.onClosed = nullptr;
+    s.fullScreen = FullScreen{};
+    UpdatePointerBlock();
+    if (onClosed) onClosed(watched);
+}
+
+void AdOverlay::Finish() {
+    OverlayState& s = S();
+    if (s.fullScreen.kind == Kind::None) return;
+    s.fullScreen.elapsed = std::max(s.fullScreen.elapsed, s.fullScreen.length);
+    Close();
+}
+
+void AdOverlay::DismissReviewCard() {
+    OverlayState& s = S();
+    if (!s.reviewCard.visible) return;
+    auto onDismissed = std::move(s.onDismissed);
+    s.onDismissed = nullptr;
+    s.reviewCard.visible = false;
+    UpdatePointerBlock();
+    if (onDismissed) onDismissed();
+}
+
+bool AdOverlay::SetFill(const std::string& network, bool fill) {
+    if (network == "mediation") {
+        MediationSdk::SetFill(fill);
+    } else if (network == "second") {
+        SecondNetworkSdk::SetFill(fill);
+    } else {
+        Debug::LogWarning("Unknown ad network \"" + network + "\" (mediation or second)");
+        return false;
+    }
+    return true;
+}
+
+void AdOverlay::ClearFill() {
+    MediationSdk::SetFill(std::nullopt);
+    SecondNetworkSdk::SetFill(std::nullopt);
+}
+
+std::string AdOverlay::Showing() {
+    const OverlayState& s = S();
+    if (s.fullScreen.kind == Kind::Interstitial) return "interstitial";
+    if (s.fullScreen.kind == Kind::Rewarded) return "rewarded";
+    if (s.banner.visible) return "banner";
+    return "none";
+}
+
+bool AdOverlay::Shows(const std::string& what) {
+    if (what == "banner") return S().banner.visible;
+    if (what == "none") return Showing() == "none";
+    return Showing() == what;
+}
+
+void AdOverlay::Tick(float realDt) {
+    OverlayState& s = S();
+    if (s.fullScreen.kind != Kind::None) s.fullScreen.elapsed += std::max(0.0f, realDt);
+    MediationSdk::Tick(realDt);
+    SecondNetworkSdk::Tick(realDt);
+    ReviewService::Tick(realDt);
+}
+
+void AdOverlay::Reset() {
+    S() = OverlayState{};
+    PointerDispatch::Block(false);
+    MediationSdk::Reset();
+    SecondNetworkSdk::Reset();
+    ReviewService::Reset();
+}

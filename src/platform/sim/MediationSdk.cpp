@@ -1,0 +1,446 @@
+#include "platform/sim/MediationSdk.h"
+
+#include <fmt/format.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <thread>
+#include <utility>
+
+#include "platform/services/Json.h"
+#include "platform/services/Log.h"
+#include "platform/sim/AdNetworkSettings.h"
+#include "platform/sim/AdOverlay.h"
+#include "platform/sim/FillDecider.h"
+
+namespace {
+
+constexpr const char* kNetwork = "mediation";
+constexpr const char* kNoFill = "No fill";
+constexpr float kBannerHeight = 50.0f;
+
+enum class Format { Interstitial, Rewarded };
+
+struct Slot {
+    bool loading = false;
+    float left = 0.0f;
+    bool ready = false;
+};
+
+struct BannerState {
+    std::string adUnitId;
+    bool loading = false;
+    float left = 0.0f;
+    bool shown = false;
+    MediationBannerPosition position = MediationBannerPosition::TopCenter;
+};
+
+struct BackgroundJob {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+};
+
+struct State {
+    bool initialized = false;
+    bool initPending = false;
+    MediationSdkConfiguration configuration;
+    MediationConsentState consent;
+    std::map<std::pair<Format, std::string>, Slot> slots;
+    BannerState banner;
+    FillDecider fill;
+    std::vector<MediationSdk::Call> calls;
+    std::optional<std::string> lastCustomData;
+    std::vector<BackgroundJob> background;
+
+    ~State() { JoinAll(); }
+    void JoinAll() {
+        for (BackgroundJob& job : background)
+            if (job.thread.joinable()) job.thread.join();
+        background.clear();
+    }
+    void JoinFinished() {
+        std::erase_if(background, [](BackgroundJob& job) {
+            if (!job.done->load()) return false;
+            if (job.thread.joinable()) job.thread.join();
+            return true;
+        });
+    }
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+AdNetworkSettings Settings() {
+    return AdNetworkSettings::Read(kNetwork);
+}
+
+// A handler that throws must not take the frame down with it.
+template <class F>
+void Raise(const char* event, F&& raise) {
+    try {
+        raise();
+    } catch (const std::exception& e) {
+        Debug::LogError(fmt::format("Mediation: a handler of {} failed: {}", event, e.what()));
+    } catch (...) {
+        Debug::LogError(fmt::format("Mediation: a handler of {} failed", event));
+    }
+}
+
+const char* FormatName(Format f) {
+    return f == Format::Interstitial ? "Interstitial" : "Rewarded Video";
+}
+
+void StartLoad(Format format, const std::string& adUnitId) {
+    Slot& slot = S().slots[{format, adUnitId}];
+    if (slot.loading) return;  // one load per ad unit at a time
+    slot.loading = true;
+    slot.left = Settings().loadDelay;
+}
+
+void TrackImpression(const std::string& adUnitId, const char* format) {
+    ImpressionData data{adUnitId, format, "popstack-sample", 0.0015};
+    Raise("OnImpressionTrackedEvent",
+          [&] { MediationSdk::events().OnImpressionTrackedEvent.Invoke(adUnitId, data); });
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread worker([adUnitId, data, done] {
+        Raise("OnImpressionTrackedEventBg",
+              [&] { MediationSdk::events().OnImpressionTrackedEventBg.Invoke(adUnitId, data); });
+        done->store(true);
+    });
+    S().background.push_back({std::move(worker), done});
+}
+
+void FinishLoad(Format format, const std::string& adUnitId, bool filled) {
+    MediationEvents& ev = MediationSdk::events();
+    if (format == Format::Interstitial) {
+        if (filled) {
+            Raise("OnInterstitialLoadedEvent",
+                  [&] { ev.OnInterstitialLoadedEvent.Invoke(adUnitId); });
+        } else {
+            Raise("OnInterstitialFailedEvent",
+                  [&] { ev.OnInterstitialFailedEvent.Invoke(adUnitId, kNoFill); });
+        }
+    } else {
+        if (filled) {
+            Raise("OnRewardedVideoLoadedEvent",
+                  [&] { ev.OnRewardedVideoLoadedEvent.Invoke(adUnitId); });
+        } else {
+            Raise("OnRewardedVideoFailedEvent",
+                  [&] { ev.OnRewardedVideoFailedEvent.Invoke(adUnitId, kNoFill); });
+        }
+    }
+}
+
+bool IsTop(MediationBannerPosition p) {
+    return p == MediationBannerPosition::TopLeft || p == MediationBannerPosition::TopCenter ||
+           p == MediationBannerPosition::TopRight;
+}
+
+}  // namespace
+
+const char* ToString(MediationConsentStatus status) {
+    switch (status) {
+        case MediationConsentStatus::Denied:
+            return "Denied";
+        case MediationConsentStatus::Consented:
+            return "Consented";
+        case MediationConsentStatus::Unknown:
+            break;
+    }
+    return "Unknown";
+}
+
+std::string ImpressionData::ToString() const {
+    Json j = {{"adUnitId", adUnitId},
+              {"adFormat", adFormat},
+              {"networkName", networkName},
+              {"publisherRevenue", publisherRevenue}};
+    return j.dump();
+}
+
+MediationEvents& MediationSdk::events() {
+    static MediationEvents* ev = new MediationEvents();  // raised from other threads up to exit
+    return *ev;
+}
+
+void MediationSdk::InitializeSdk(const MediationSdkConfiguration& configuration) {
+    State& s = S();
+    if (s.initialized || s.initPending) {
+        Debug::Log("Mediation: already initialised");
+        return;
+    }
+    s.configuration = configuration;
+    s.initPending = true;
+}
+
+bool MediationSdk::IsSdkInitialized() {
+    return S().initialized;
+}
+
+void MediationSdk::LoadPluginsForAdUnits(const std::vector<std::string>& adUnitIds) {
+    Call c;
+    c.what = "plugins";
+    c.adUnitIds = adUnitIds;
+    S().calls.push_back(std::move(c));
+}
+
+void MediationSdk::RequestInterstitialAd(const std::string& adUnitId, const std::string& keywords,
+                                         const std::string& userDataKeywords) {
+    Call c;
+    c.what = "interstitial";
+    c.adUnitId = adUnitId;
+    c.keywords = keywords;
+    c.userDataKeywords = userDataKeywords;
+    S().calls.push_back(std::move(c));
+    StartLoad(Format::Interstitial, adUnitId);
+}
+
+bool MediationSdk::IsInterstitialReady(const std::string& adUnitId) {
+    auto it = S().slots.find({Format::Interstitial, adUnitId});
+    return it != S().slots.end() && it->second.ready;
+}
+
+void MediationSdk::ShowInterstitialAd(const std::string& adUnitId) {
+    auto it = S().slots.find({Format::Interstitial, adUnitId});
+    if (it == S().slots.end() || !it->second.ready) {
+        Debug::LogWarning("Mediation: no interstitial is ready for " + adUnitId);
+        return;
+    }
+    bool shown = AdOverlay::ShowFullScreen(
+        AdOverlay::Kind::Interstitial, kNetwork, Settings().videoLength, [adUnitId](bool) {
+            Raise("OnInterstitialDismissedEvent",
+                  [&] { events().OnInterstitialDismissedEvent.Invoke(adUnitId); });
+        });
+    if (!shown) {
+        Debug::LogWarning("Mediation: another ad is showing; interstitial " + adUnitId + " kept");
+        return;
+    }
+    it->second.ready = false;
+    Raise("OnInterstitialShownEvent", [&] { events().OnInterstitialShownEvent.Invoke(adUnitId); });
+    TrackImpression(adUnitId, FormatName(Format::Interstitial));
+}
+
+void MediationSdk::RequestRewardedVideo(const std::string& adUnitId,
+                                        const std::vector<MediationSetting>& mediationSettings,
+                                        const std::string& keywords,
+                                        const std::string& userDataKeywords, double latitude,
+                                        double longitude, const std::string& customerId) {
+    Call c;
+    c.what = "rewarded";
+    c.adUnitId = adUnitId;
+    c.mediationSettings = mediationSettings;
+    c.keywords = keywords;
+    c.userDataKeywords = userDataKeywords;
+    c.latitude = latitude;
+    c.longitude = longitude;
+    c.customerId = customerId;
+    S().calls.push_back(std::move(c));
+    StartLoad(Format::Rewarded, adUnitId);
+}
+
+bool MediationSdk::HasRewardedVideo(const std::string& adUnitId) {
+    auto it = S().slots.find({Format::Rewarded, adUnitId});
+    return it != S().slots.end() && it->second.ready;
+}
+
+void MediationSdk::ShowRewardedVideo(const std::string& adUnitId,
+                                     const std::optional<std::string>& customData) {
+    auto failToPlay = [&](const std::string& why) {
+        Raise("OnRewardedVideoFailedToPlayEvent",
+              [&] { events().OnRewardedVideoFailedToPlayEvent.Invoke(adUnitId, why); });
+    };
+    auto it = S().slots.find({Format::Rewarded, adUnitId});
+    if (it == S().slots.end() || !it->second.ready) {
+        failToPlay("no rewarded video is ready");
+        return;
+    }
+    bool shown = AdOverlay::ShowFullScreen(
+        AdOverlay::Kind::Rewarded, kNetwork, Settings().videoLength, [adUnitId](bool watched) {
+            MediationEvents& ev = events();
+            if (watched) {
+                Raise("OnRewardedVideoReceivedRewardEvent", [&] {
+                    ev.OnRewardedVideoReceivedRewardEvent.Invoke(adUnitId, "coins", 1.0f);
+                });
+            }
+            Raise("OnRewardedVideoClosedEvent",
+                  [&] { ev.OnRewardedVideoClosedEvent.Invoke(adUnitId); });
+        });
+    if (!shown) {
+        failToPlay("another ad is showing");
+        return;
+    }
+    it->second.ready = false;
+    S().lastCustomData = customData;
+    Raise("OnRewardedVideoShownEvent",
+          [&] { events().OnRewardedVideoShownEvent.Invoke(adUnitId); });
+    TrackImpression(adUnitId, FormatName(Format::Rewarded));
+}
+
+void MediationSdk::RequestBanner(const std::string& adUnitId, MediationBannerPosition position,
+                                 MediationMaxAdSize maxAdSize, const std::string& keywords,
+                                 const std::string& userDataKeywords) {
+    State& s = S();
+    Call c;
+    c.what = "banner";
+    c.adUnitId = adUnitId;
+    c.position = position;
+    c.maxAdSize = maxAdSize;
+    c.keywords = keywords;
+    c.userDataKeywords = userDataKeywords;
+    s.calls.push_back(std::move(c));
+    if ((s.banner.loading || s.banner.shown) && s.banner.adUnitId == adUnitId) return;
+    if (s.banner.shown) AdOverlay::HideBanner();
+    s.banner = BannerState{adUnitId, true, Settings().loadDelay, false, position};
+}
+
+void MediationSdk::DestroyBanner(const std::string& adUnitId) {
+    State& s = S();
+    Call c;
+    c.what = "destroyBanner";
+    c.adUnitId = adUnitId;
+    s.calls.push_back(std::move(c));
+    if (s.banner.adUnitId != adUnitId) return;
+    if (s.banner.shown && AdOverlay::banner().network == kNetwork) AdOverlay::HideBanner();
+    s.banner = BannerState{};
+}
+
+bool MediationSdk::CanCollectPersonalInfo() {
+    return S().consent.canCollectPersonalInfo;
+}
+MediationConsentStatus MediationSdk::CurrentConsentStatus() {
+    return S().consent.currentConsentStatus;
+}
+bool MediationSdk::ShouldShowConsentDialog() {
+    return S().consent.shouldShowConsentDialog;
+}
+std::optional<bool> MediationSdk::IsGdprApplicable() {
+    // Unknown until the network has started.
+    return S().initialized ? S().consent.isGdprApplicable : std::nullopt;
+}
+
+const std::vector<MediationSdk::Call>& MediationSdk::calls() {
+    return S().calls;
+}
+
+int MediationSdk::CountCalls(const std::string& what) {
+    int n = 0;
+    for (const Call& c : S().calls)
+        if (c.what == what) ++n;
+    return n;
+}
+
+int MediationSdk::loadsInFlight() {
+    int n = S().banner.loading ? 1 : 0;
+    for (auto& [key, slot] : S().slots)
+        if (slot.loading) ++n;
+    return n;
+}
+
+MediationSdkConfiguration MediationSdk::configuration() {
+    return S().configuration;
+}
+std::optional<std::string> MediationSdk::lastCustomData() {
+    return S().lastCustomData;
+}
+
+void MediationSdk::SetFill(std::optional<bool> fill) {
+    S().fill.Force(fill);
+}
+void MediationSdk::SetConsentState(const MediationConsentState& state) {
+    S().consent = state;
+}
+
+void MediationSdk::Tick(float dt) {
+    State& s = S();
+    s.JoinFinished();
+    if (s.initPending) {
+        s.initPending = false;
+        s.initialized = true;
+        std::string message = "Mediation SDK initialized for ad unit " + s.configuration.adUnitId;
+        Raise("OnSdkInitializedEvent", [&] { events().OnSdkInitializedEvent.Invoke(message); });
+    }
+
+    // Collect first: handlers may request again while the events are raised.
+    struct Done {
+        Format format;
+        std::string adUnitId;
+        bool filled;
+    };
+    std::vector<Done> done;
+    for (auto& [key, slot] : s.slots) {
+        if (!slot.loading) continue;
+        slot.left -= dt;
+        if (slot.left > 0.0f) continue;
+        slot.loading = false;
+        // An ad unit that holds an ad answers a new request with it.
+        bool filled = slot.ready || s.fill.Next(Settings().fillRate);
+        if (filled) slot.ready = true;
+        done.push_back({key.first, key.second, filled});
+    }
+    bool bannerDone = false, bannerFilled = false;
+    std::string bannerUnit;
+    if (s.banner.loading) {
+        s.banner.left -= dt;
+        if (s.banner.left <= 0.0f) {
+            s.banner.loading = false;
+            bannerDone = true;
+            bannerUnit = s.banner.adUnitId;
+            bannerFilled = s.fill.Next(Settings().fillRate);
+            if (bannerFilled) {
+                s.banner.shown = true;
+                AdOverlay::ShowBanner(kNetwork, IsTop(s.banner.position));
+            } else {
+                s.banner = BannerState{};
+            }
+        }
+    }
+
+    for (const Done& d : done) FinishLoad(d.format, d.adUnitId, d.filled);
+    if (bannerDone) {
+        if (bannerFilled) {
+            Raise("OnBannerLoadedEvent",
+                  [&] { events().OnBannerLoadedEvent.Invoke(bannerUnit, kBannerHeight); });
+            TrackImpression(bannerUnit, "Banner");
+        } else {
+            Raise("OnBannerFailedEvent",
+                  [&] { events().OnBannerFailedEvent.Invoke(bannerUnit, kNoFill); });
+        }
+    }
+}
+
+void MediationSdk::JoinBackground() {
+    S().JoinAll();
+}
+
+void MediationSdk::Reset() {
+    State& s = S();
+    s.JoinAll();
+    s.initialized = false;
+    s.initPending = false;
+    s.configuration = {};
+    s.consent = {};
+    s.slots.clear();
+    s.banner = {};
+    s.fill.Reset();
+    s.calls.clear();
+    s.lastCustomData.reset();
+    MediationEvents& ev = events();
+    ev.OnSdkInitializedEvent.Clear();
+    ev.OnBannerLoadedEvent.Clear();
+    ev.OnBannerFailedEvent.Clear();
+    ev.OnInterstitialLoadedEvent.Clear();
+    ev.OnInterstitialFailedEvent.Clear();
+    ev.OnInterstitialShownEvent.Clear();
+    ev.OnInterstitialDismissedEvent.Clear();
+    ev.OnRewardedVideoLoadedEvent.Clear();
+    ev.OnRewardedVideoFailedEvent.Clear();
+    ev.OnRewardedVideoFailedToPlayEvent.Clear();
+    ev.OnRewardedVideoShownEvent.Clear();
+    ev.OnRewardedVideoClosedEvent.Clear();
+    ev.OnRewardedVideoReceivedRewardEvent.Clear();
+    ev.OnImpressionTrackedEvent.Clear();
+    ev.OnImpressionTrackedEventBg.Clear();
+}

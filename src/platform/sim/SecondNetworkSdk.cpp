@@ -1,0 +1,326 @@
+#include "platform/sim/SecondNetworkSdk.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+
+#include "platform/services/Log.h"
+#include "platform/sim/AdNetworkSettings.h"
+#include "platform/sim/AdOverlay.h"
+#include "platform/sim/FillDecider.h"
+
+namespace {
+
+constexpr const char* kNetwork = "second";
+
+struct Placement {
+    bool rewarded = false;
+    bool loading = false;
+    float left = 0.0f;
+    bool ready = false;
+};
+
+struct BannerState {
+    bool loaded = false;
+    bool loading = false;
+    float left = 0.0f;
+    SecondBannerLoadOptions options;
+    std::optional<SecondBannerPosition> position;
+    bool shown = false;
+    SecondBannerShowOptions showOptions;
+};
+
+struct State {
+    std::vector<SecondNetworkListener*> listeners;
+    bool initialized = false;
+    std::string gameId;
+    bool testMode = false;
+    int initializeCalls = 0;
+    std::map<std::string, Placement> placements;
+    BannerState banner;
+    int bannerLoads = 0;
+    int bannerShows = 0;
+    FillDecider fill;
+    // Callbacks due on the next frame (a failed initialisation, an unready banner).
+    std::vector<std::function<void()>> deferred;
+
+    State() { DefaultPlacements(); }
+    void DefaultPlacements() {
+        placements.clear();
+        placements[SecondNetworkSdk::kDefaultPlacement] = Placement{false};
+        placements["rewardedVideo"] = Placement{true};
+    }
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+AdNetworkSettings Settings() {
+    return AdNetworkSettings::Read(kNetwork);
+}
+
+template <class F>
+void Guarded(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::LogError(fmt::format("Second network: {} failed: {}", what, e.what()));
+    } catch (...) {
+        Debug::LogError(fmt::format("Second network: {} failed", what));
+    }
+}
+
+// Calls every listener still registered, on a copy so that listeners may come and go.
+template <class F>
+void Notify(const char* what, F&& f) {
+    std::vector<SecondNetworkListener*> copy = S().listeners;
+    for (SecondNetworkListener* l : copy) {
+        auto& now = S().listeners;
+        if (std::find(now.begin(), now.end(), l) == now.end()) continue;
+        Guarded(what, [&] { f(*l); });
+    }
+}
+
+void StartLoad(Placement& p) {
+    p.loading = true;
+    p.left = Settings().loadDelay;
+}
+
+bool IsTop(SecondBannerPosition p) {
+    return p == SecondBannerPosition::TopLeft || p == SecondBannerPosition::TopCenter ||
+           p == SecondBannerPosition::TopRight;
+}
+
+}  // namespace
+
+const char* ToString(ShowResult result) {
+    switch (result) {
+        case ShowResult::Skipped:
+            return "Skipped";
+        case ShowResult::Finished:
+            return "Finished";
+        case ShowResult::Failed:
+            break;
+    }
+    return "Failed";
+}
+
+void SecondNetworkSdk::AddListener(SecondNetworkListener* listener) {
+    auto& ls = S().listeners;
+    if (listener && std::find(ls.begin(), ls.end(), listener) == ls.end()) ls.push_back(listener);
+}
+
+void SecondNetworkSdk::RemoveListener(SecondNetworkListener* listener) {
+    std::erase(S().listeners, listener);
+}
+
+void SecondNetworkSdk::Initialize(const std::string& gameId, bool testMode) {
+    State& s = S();
+    ++s.initializeCalls;
+    if (s.initialized) return;
+    if (gameId.empty()) {
+        s.deferred.push_back([] {
+            Notify("OnAdsDidError", [](SecondNetworkListener& l) {
+                l.OnAdsDidError("Initialization failed: no game identifier");
+            });
+        });
+        return;
+    }
+    s.initialized = true;
+    s.gameId = gameId;
+    s.testMode = testMode;
+    for (auto& [name, p] : s.placements) StartLoad(p);
+}
+
+bool SecondNetworkSdk::isInitialized() {
+    return S().initialized;
+}
+
+bool SecondNetworkSdk::IsReady() {
+    return IsReady(kDefaultPlacement);
+}
+
+bool SecondNetworkSdk::IsReady(const std::string& placementId) {
+    auto it = S().placements.find(placementId);
+    return S().initialized && it != S().placements.end() && it->second.ready;
+}
+
+void SecondNetworkSdk::Show() {
+    Show(kDefaultPlacement);
+}
+
+void SecondNetworkSdk::Show(const std::string& placementId) {
+    auto fail = [&](const std::string& why) {
+        Notify("OnAdsDidError", [&](SecondNetworkListener& l) { l.OnAdsDidError(why); });
+        Notify("OnAdsDidFinish", [&](SecondNetworkListener& l) {
+            l.OnAdsDidFinish(placementId, ShowResult::Failed);
+        });
+    };
+    auto it = S().placements.find(placementId);
+    if (!IsReady(placementId)) {
+        fail("Placement " + placementId + " is not ready");
+        return;
+    }
+    Placement& p = it->second;
+    bool shown = AdOverlay::ShowFullScreen(
+        p.rewarded ? AdOverlay::Kind::Rewarded : AdOverlay::Kind::Interstitial, kNetwork,
+        Settings().videoLength, [placementId](bool watched) {
+            auto found = S().placements.find(placementId);
+            if (found != S().placements.end()) StartLoad(found->second);
+            ShowResult result = watched ? ShowResult::Finished : ShowResult::Skipped;
+            Notify("OnAdsDidFinish",
+                   [&](SecondNetworkListener& l) { l.OnAdsDidFinish(placementId, result); });
+        });
+    if (!shown) {
+        fail("Another ad is showing");
+        return;
+    }
+    p.ready = false;
+    Notify("OnAdsDidStart", [&](SecondNetworkListener& l) { l.OnAdsDidStart(placementId); });
+}
+
+bool SecondNetworkSdk::Banner::isLoaded() {
+    return S().banner.loaded;
+}
+
+void SecondNetworkSdk::Banner::Load(const std::string& placementId,
+                                    SecondBannerLoadOptions options) {
+    State& s = S();
+    ++s.bannerLoads;
+    if (!s.initialized) {
+        auto onError = options.errorCallback;
+        s.deferred.push_back([onError] {
+            if (onError) Guarded("the banner error callback", [&] { onError("not initialized"); });
+        });
+        return;
+    }
+    (void)placementId;
+    s.banner.loading = true;
+    s.banner.left = Settings().loadDelay;
+    s.banner.options = std::move(options);
+}
+
+void SecondNetworkSdk::Banner::SetPosition(SecondBannerPosition position) {
+    S().banner.position = position;
+}
+
+void SecondNetworkSdk::Banner::Show(const std::string& placementId,
+                                    SecondBannerShowOptions options) {
+    State& s = S();
+    (void)placementId;
+    if (!s.banner.loaded) return;
+    ++s.bannerShows;
+    s.banner.shown = true;
+    s.banner.showOptions = std::move(options);
+    AdOverlay::ShowBanner(kNetwork,
+                          IsTop(s.banner.position.value_or(SecondBannerPosition::BottomCenter)));
+    if (s.banner.showOptions.showCallback) {
+        Guarded("the banner show callback", s.banner.showOptions.showCallback);
+    }
+}
+
+void SecondNetworkSdk::Banner::Hide(bool destroy) {
+    State& s = S();
+    if (s.banner.shown) {
+        if (AdOverlay::banner().network == kNetwork) AdOverlay::HideBanner();
+        s.banner.shown = false;
+        if (s.banner.showOptions.hideCallback) {
+            Guarded("the banner hide callback", s.banner.showOptions.hideCallback);
+        }
+    }
+    if (destroy) {
+        s.banner.loaded = false;
+        s.banner.loading = false;
+    }
+}
+
+void SecondNetworkSdk::AddPlacement(const std::string& placementId, bool rewarded) {
+    Placement& p = S().placements[placementId];
+    p.rewarded = rewarded;
+    if (S().initialized && !p.ready && !p.loading) StartLoad(p);
+}
+
+std::string SecondNetworkSdk::gameId() {
+    return S().gameId;
+}
+bool SecondNetworkSdk::testMode() {
+    return S().testMode;
+}
+int SecondNetworkSdk::initializeCalls() {
+    return S().initializeCalls;
+}
+int SecondNetworkSdk::bannerLoadRequests() {
+    return S().bannerLoads;
+}
+int SecondNetworkSdk::bannerShows() {
+    return S().bannerShows;
+}
+std::optional<SecondBannerPosition> SecondNetworkSdk::bannerPosition() {
+    return S().banner.position;
+}
+int SecondNetworkSdk::listenerCount() {
+    return static_cast<int>(S().listeners.size());
+}
+
+void SecondNetworkSdk::SetFill(std::optional<bool> fill) {
+    S().fill.Force(fill);
+}
+
+void SecondNetworkSdk::Tick(float dt) {
+    State& s = S();
+    std::vector<std::function<void()>> deferred = std::move(s.deferred);
+    s.deferred.clear();
+    for (auto& f : deferred) f();
+
+    std::vector<std::pair<std::string, bool>> done;  // placement, filled
+    for (auto& [name, p] : s.placements) {
+        if (!p.loading) continue;
+        p.left -= dt;
+        if (p.left > 0.0f) continue;
+        p.loading = false;
+        if (s.fill.Next(Settings().fillRate)) {
+            p.ready = true;
+            done.emplace_back(name, true);
+        } else {
+            StartLoad(p);  // the network tries again by itself
+            done.emplace_back(name, false);
+        }
+    }
+    bool bannerDone = false, bannerFilled = false;
+    SecondBannerLoadOptions bannerOptions;
+    if (s.banner.loading) {
+        s.banner.left -= dt;
+        if (s.banner.left <= 0.0f) {
+            s.banner.loading = false;
+            bannerDone = true;
+            bannerFilled = s.fill.Next(Settings().fillRate);
+            s.banner.loaded = bannerFilled;
+            bannerOptions = std::move(s.banner.options);
+            s.banner.options = {};
+        }
+    }
+
+    for (auto& [name, filled] : done) {
+        if (filled) {
+            Notify("OnAdsReady", [&](SecondNetworkListener& l) { l.OnAdsReady(name); });
+        } else {
+            Notify("OnAdsDidError", [&](SecondNetworkListener& l) {
+                l.OnAdsDidError("No fill for placement " + name);
+            });
+        }
+    }
+    if (bannerDone) {
+        if (bannerFilled && bannerOptions.loadCallback) {
+            Guarded("the banner load callback", bannerOptions.loadCallback);
+        } else if (!bannerFilled && bannerOptions.errorCallback) {
+            Guarded("the banner error callback", [&] { bannerOptions.errorCallback("No fill"); });
+        }
+    }
+}
+
+void SecondNetworkSdk::Reset() {
+    S() = State();
+}

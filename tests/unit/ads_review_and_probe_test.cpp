@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ads_fixture.h"
+#include "ads_loopback_server.h"
+
+class AdReviewTest : public AdsFixture {};
+
+TEST_F(AdReviewTest, ARequestShowsTheCardOnALaterFrame) {
+    AdManager* m = MakeAdManager();
+    EXPECT_FALSE(m->_reviewManager);
+    m->RequestForReview();
+    EXPECT_TRUE(m->_reviewManager);
+    EXPECT_EQ(ReviewService::requests(), 1);
+    EXPECT_EQ(ReviewService::launches(), 0);
+    EXPECT_FALSE(AdOverlay::reviewCard().visible);
+    ASSERT_TRUE(FramesUntil([] { return AdOverlay::reviewCard().visible; }, 10));
+    EXPECT_EQ(ReviewService::launches(), 1);
+
+    // A second request while the card is up: the service shows no second card.
+    m->RequestForReview();
+    Frames(5);
+    EXPECT_EQ(ReviewService::launches(), 2);
+    EXPECT_EQ(ReviewService::cardsShown(), 1);
+    AdOverlay::DismissReviewCard();
+    Frames(2);
+    EXPECT_FALSE(AdOverlay::reviewCard().visible);
+    EXPECT_EQ(ReviewService::clients(), 1) << "the client is kept";
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(AdReviewTest, ErrorsAreLoggedWithTheirNames) {
+    struct Case {
+        bool failRequest;
+        ReviewErrorCode code;
+        const char* line;
+        int launches;
+    } cases[] = {
+        {true, ReviewErrorCode::ServiceNotAvailable,
+         "mymy requestFlowOperation ServiceNotAvailable", 0},
+        {true, ReviewErrorCode::ErrorUnknown, "mymy requestFlowOperation ErrorUnknown", 0},
+        {false, ReviewErrorCode::StoreNotFound, "mymy launchFlowOperation StoreNotFound", 1},
+        {false, ReviewErrorCode::InvalidRequest, "mymy launchFlowOperation InvalidRequest", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Engine::Reset();
+        AdOverlay::Reset();
+        AdManager* m = MakeAdManager();
+        if (c.failRequest) {
+            ReviewService::FailNextRequest(c.code);
+        } else {
+            ReviewService::FailNextLaunch(c.code);
+        }
+        LogCapture lines;
+        m->RequestForReview();
+        Frames(5);
+        EXPECT_EQ(ReviewService::launches(), c.launches);
+        EXPECT_FALSE(AdOverlay::reviewCard().visible);
+        ASSERT_EQ(lines.Errors(), 1);
+        EXPECT_TRUE(lines.Contains(c.line));
+    }
+}
+
+TEST_F(AdReviewTest, ReviewInformationLaunchesOnce) {
+    ReviewManager client;
+    auto request = client.RequestReviewFlow();
+    Frames(1);
+    ASSERT_TRUE(request->isDone());
+    auto first = client.LaunchReviewFlow(request->result());
+    auto second = client.LaunchReviewFlow(request->result());
+    auto made_up = client.LaunchReviewFlow(ReviewInfo{999});
+    Frames(1);
+    EXPECT_FALSE(first->isDone()) << "open until the player dismisses the card";
+    EXPECT_EQ(second->error(), ReviewErrorCode::InvalidRequest);
+    EXPECT_EQ(made_up->error(), ReviewErrorCode::InvalidRequest);
+    AdOverlay::DismissReviewCard();
+    EXPECT_TRUE(first->isDone());
+    EXPECT_EQ(first->error(), ReviewErrorCode::NoError);
+}
+
+class ConnectivityProbeTest : public AdsFixture {};
+
+TEST_F(ConnectivityProbeTest, FollowsTheLastProbeAndKeepsProbing) {
+    AdsLoopbackServer server;
+    server.Serve("/ping", 200, "pong");
+    server.Serve("/down", 503, "");
+    GameConfig::Get().connectivityProbeUrl = server.Url("/ping");
+    AdManager* m = MakeAdManager();
+    EXPECT_FALSE(m->isInternetWorking);
+    ASSERT_TRUE(FramesUntil([&] { return m->isInternetWorking; }));
+    ASSERT_TRUE(FramesUntil([&] { return server.Hits("/ping") >= 3; }));
+
+    GameConfig::Get().connectivityProbeUrl = server.Url("/down");
+    ASSERT_TRUE(FramesUntil([&] { return !m->isInternetWorking; }));
+    EXPECT_GE(server.Hits("/down"), 1);
+
+    GameConfig::Get().connectivityProbeUrl = server.Url("/ping");
+    ASSERT_TRUE(FramesUntil([&] { return m->isInternetWorking; }));
+    WebClient::Shutdown();
+}
+
+TEST_F(ConnectivityProbeTest, LocalAddressesWorkTooAndAFailureOnlyClearsTheFlag) {
+    AdManager* m = MakeAdManager();
+    Frames(1);
+    EXPECT_TRUE(m->isInternetWorking);
+    GameConfig::Get().connectivityProbeUrl = FileAddress("/nonexistent/popstack-probe");
+    Seconds(1.2f);
+    EXPECT_FALSE(m->isInternetWorking);
+    GameConfig::Get().connectivityProbeUrl = "not an address";
+    Seconds(1.2f);
+    EXPECT_FALSE(m->isInternetWorking);
+    GameConfig::Get().connectivityProbeUrl =
+        FileAddress(GameConfig::DataDir() + "/ad_settings.json");
+    Seconds(1.2f);
+    EXPECT_TRUE(m->isInternetWorking);
+}
