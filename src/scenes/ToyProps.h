@@ -1,0 +1,54 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+#include "platform/engine/Rendering.h"
+#include "platform/engine/UI.h"
+
+class GameObject;
+class SoundController;
+
+// Pieces the toy boards are authored from: the common top bar and complete panel, the
+// board's pop sounds and, for the boards with 3D push buttons, the camera, the sky and the
+// button itself.
+namespace ToyProps {
+
+// The controls every board has. The scene binds them to its board.
+struct Chrome {
+    Text* coins = nullptr;   // the coin display's count, top right
+    Button* home = nullptr;  // "Home", top left
+    Button* back = nullptr;  // "Back", next to it
+    Text* title = nullptr;
+    GameObject* completePanel = nullptr;  // "CompletePanel", hidden
+    Button* replay = nullptr;             // "CompletePanel/Card/PlayAgain"
+    Button* panelHome = nullptr;          // "CompletePanel/Card/Home"
+};
+// Adds the top bar and the complete panel to `canvas`. Add it after the board's own UI: the
+// panel covers what came before it when it opens.
+Chrome MakeChrome(GameObject* canvas, const std::string& title, const std::string& doneTitle,
+                  const std::string& doneText);
+
+// "Sounds": the board's pop player with the six pop clips.
+SoundController* MakePopSounds();
+
+// A screen canvas without the background picture, for boards drawn in 3D under it.
+GameObject* MakeOverlayCanvas();
+// "Main Camera" looking at the origin from 10 units in front (the -z side), with the light,
+// and the game's sky gradient behind.
+GameObject* MakeToyCamera();
+// Screen units per world unit at depth 0 for the toy camera.
+float PixelsPerUnit();
+
+// A push button in 3D: "Cap", a dome on the front of the button's plane, and "Hollow", a
+// darker dish just behind it. Mirroring the button's depth brings the hollow to the front
+// and hides the cap behind the base, which is the pressed side. The button carries its
+// press component (reporting once until re-armed) and a sphere collider.
+struct PopButton {
+    GameObject* object = nullptr;
+    MeshRenderer* cap = nullptr;
+    MeshRenderer* hollow = nullptr;
+};
+PopButton MakePopButton(GameObject* parent, const std::string& name, glm::vec3 position,
+                        float diameter, Color cap, Color hollow);
+
+}  // namespace ToyProps

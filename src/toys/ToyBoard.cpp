@@ -1,0 +1,58 @@
+#include "toys/ToyBoard.h"
+
+#include "ads/AdManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/NumberFormat.h"
+#include "platform/engine/UI.h"
+#include "state/PlayerData.h"
+
+namespace ToyBoard {
+
+namespace {
+AdManager* Ads() {
+    return AdManager::Instance();
+}
+}  // namespace
+
+void StartAds() {
+    if (AdManager* ads = Ads()) {
+        ads->ShowBannerAdTop();
+        ads->LoadInterstitialAd();
+        ads->LoadRewardedVideoAd();
+    }
+}
+
+void RequestInterstitial() {
+    if (AdManager* ads = Ads()) ads->ShowInterstitialAd();
+}
+
+void RefreshAds() {
+    if (AdManager* ads = Ads()) {
+        ads->ShowBannerAdTop();
+        ads->LoadInterstitialAd();
+    }
+}
+
+void ShowCoins(Text* label) {
+    label->text(FormatCoins(PlayerData::Coins()));
+}
+
+std::string PlayedKey(const std::string& purchaseId) {
+    return "iSPlayed" + purchaseId;
+}
+
+void CountPlay(const std::string& purchaseId) {
+    const std::string key = PlayedKey(purchaseId);
+    PlayerData::SetInt(key, PlayerData::GetInt(key, 0) + 1);
+}
+
+void MirrorDepth(GameObject* button) {
+    const glm::vec3 s = button->transform().localScale();
+    button->transform().localScale({s.x, s.y, -s.z});
+}
+
+int SelectedShape() {
+    return PlayerData::GetInt("SelectedShape", 0);
+}
+
+}  // namespace ToyBoard

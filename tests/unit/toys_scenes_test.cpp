@@ -1,0 +1,87 @@
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toys/Bubble.h"
+#include "toys/Fidget_Controller.h"
+#include "toys/Piano.h"
+#include "toys/TwoButtonsScene.h"
+#include "unit/toys_fixture.h"
+
+class ToyScenesTest : public ToyFixture {};
+
+TEST_F(ToyScenesTest, EachBoardLoadsAloneWithItsControlsBound) {
+    struct Case {
+        const char* scene;
+        std::vector<std::string> bindings;
+    } cases[] = {
+        {"BubbleBoard",
+         {"Bubble.HomeButtonPress", "Bubble.BackButtonCLick", "Bubble.ReFreshAll",
+          "CompletePanel.SetActive", "Bubble.HomeButtonPress"}},
+        {"ColorPop",
+         {"Fidget_Controller.HomeButtonPress", "Fidget_Controller.BackButtonCLick",
+          "Fidget_Controller.ReFreshAll", "Fidget_Controller.HomeButtonPress"}},
+        {"TwoButtons",
+         {"TwoButtonsScene.HomeButtonPress", "TwoButtonsScene.BackButtonCLick",
+          "TwoButtonsScene.ReFreshAll", "CompletePanel.SetActive",
+          "TwoButtonsScene.HomeButtonPress"}},
+        {"Piano",
+         {"Piano.HomeButtonPress", "Piano.BackButtonCLick", "Piano.Replay",
+          "Piano.HomeButtonPress"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Engine::Reset();
+        SceneManager::ClearRegistry();
+        Scenes::RegisterToyScenes();
+        SceneManager::LoadNow(c.scene);
+        Frames(2);
+        EXPECT_EQ(SceneManager::GetActiveScene().name, c.scene);
+        EXPECT_NE(AdManager::Instance(), nullptr);
+        auto bindings = Bindings();
+        auto expected = c.bindings;
+        std::sort(bindings.begin(), bindings.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(bindings, expected);
+        GameObject* panel = Find("Canvas/CompletePanel");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_EQ(Find("Canvas/Coins/Count")->GetComponent<Text>()->text(), "00");
+    }
+}
+
+TEST_F(ToyScenesTest, EveryCompletionCountsAPlayOfItsToy) {
+    PlayerData::SetInt("SelectedShape", 2);
+    struct Case {
+        const char* scene;
+        const char* purchaseId;
+        std::function<void()> complete;
+    } cases[] = {
+        {"BubbleBoard", "Bubble", [] { FindObjectOfType<Bubble>()->Complete(); }},
+        {"ColorPop", "ColorPop_2", [] { FindObjectOfType<Fidget_Controller>()->Complete(); }},
+        {"TwoButtons", "TwoButtons", [] { FindObjectOfType<TwoButtonsScene>()->Complete(); }},
+        {"Piano", "Piano", [] { FindObjectOfType<Piano>()->Complete(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Open(c.scene);
+        c.complete();
+        c.complete();
+        EXPECT_EQ(PlaysOf(c.purchaseId), 2);
+        EXPECT_TRUE(Find("Canvas/CompletePanel")->activeSelf());
+    }
+    EXPECT_EQ(PlaysOf("ColorPop_0"), 0);
+}
+
+TEST_F(ToyScenesTest, BoardsAskForTheirAdsBeforeTheFirstFrame) {
+    for (const char* scene : {"BubbleBoard", "ColorPop", "TwoButtons", "Piano"}) {
+        SCOPED_TRACE(scene);
+        Engine::Reset();
+        MediationSdk::Reset();
+        Open(scene);
+        EXPECT_EQ(MediationSdk::CountCalls("banner"), 1);
+        EXPECT_EQ(MediationSdk::CountCalls("interstitial"), 1);
+        EXPECT_EQ(MediationSdk::CountCalls("rewarded"), 1);
+    }
+}
