@@ -1,0 +1,33 @@
+#include "effects/PressEffect.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Tween.h"
+#include "platform/engine/UI.h"
+
+namespace {
+constexpr float kPressTime = 0.3f;
+}  // namespace
+
+void PressEffect::PlayPressEffect() {
+    Tweens::Scale(transform(), {minScale.x, minScale.y, 0.0f}, kPressTime).SetEase(Ease::OutBack);
+}
+
+void PressEffect::PlayUnPressEffect() {
+    Tweens::Scale(transform(), {maxScale.x, maxScale.y, 0.0f}, kPressTime).SetEase(Ease::OutBack);
+}
+
+void PressEffect::Start() {
+    if (gameObject()->GetComponent<EventTrigger>()) return;
+    auto* trigger = gameObject()->AddComponent<EventTrigger>();
+    // The trigger may outlive this component; then its entries do nothing.
+    Ref<PressEffect> self(this);
+    auto press = [self](PointerEvent&) {
+        if (self) self->PlayPressEffect();
+    };
+    auto release = [self](PointerEvent&) {
+        if (self) self->PlayUnPressEffect();
+    };
+    trigger->Add(EventTrigger::Type::PointerDown).callback.AddListener(press);
+    trigger->Add(EventTrigger::Type::PointerExit).callback.AddListener(release);
+    trigger->Add(EventTrigger::Type::PointerUp).callback.AddListener(release);
+}

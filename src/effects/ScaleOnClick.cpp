@@ -1,0 +1,13 @@
+#include "effects/ScaleOnClick.h"
+
+#include "platform/engine/Transform.h"
+
+void ScaleOnClick::OnClick() {
+    StartCoroutine(OnClickRoutine());
+}
+
+Routine ScaleOnClick::OnClickRoutine() {
+    Tweens::Scale(transform(), downScale, timeToAnimate).SetEase(first);
+    co_await Wait::Seconds(timeToAnimate);
+    Tweens::Scale(transform(), NormalScale, timeToAnimate).SetEase(secons);
+}

@@ -1,0 +1,45 @@
+#include "rewards/ShopPanel.h"
+
+#include "feedback/SoundManager.h"
+#include "platform/engine/NumberFormat.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/UI.h"
+#include "state/PlayerData.h"
+
+namespace {
+constexpr float kLockSeconds = 3.0f;
+}  // namespace
+
+void ShopPanel::OnEnable() {
+    PlayerData::ResigterOnCoinsChange(this, &ShopPanel::oncoinChange);
+    oncoinChange(0);
+}
+
+void ShopPanel::OnDisable() {
+    PlayerData::DeResigterOnCoinsChange(this, &ShopPanel::oncoinChange);
+}
+
+void ShopPanel::oncoinChange(int /*t*/) {
+    if (moneyText) moneyText->text(FormatCoins(PlayerData::Coins()));
+}
+
+void ShopPanel::BuyItem(int /*i*/) {
+    SoundManager::Click();
+    StartCoroutine(OnButton());
+    SetButtonsInteractable(false);
+}
+
+Routine ShopPanel::OnButton() {
+    co_await Wait::Seconds(kLockSeconds);
+    SetButtonsInteractable(true);
+}
+
+void ShopPanel::SetButtonsInteractable(bool on) {
+    for (Button* b : IapButtons)
+        if (b) b->interactable(on);
+}
+
+void ShopPanel::OnBackButtonClick() {
+    SoundManager::Click();
+    SceneManager::LoadScene(PlayerData::LastActivceScene());
+}

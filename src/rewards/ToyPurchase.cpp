@@ -1,0 +1,67 @@
+#include "rewards/ToyPurchase.h"
+
+#include <algorithm>
+
+#include "feedback/Haptics.h"
+#include "feedback/SoundManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/services/Log.h"
+#include "rewards/LvlSelectionUIItem.h"
+#include "rewards/PurchaseNotice.h"
+#include "state/PlayerData.h"
+
+LvlSelectionUIItem* ToyPurchase::Item() {
+    if (!item) item = gameObject()->GetComponent<LvlSelectionUIItem>();
+    return item;
+}
+
+void ToyPurchase::OnEnable() {
+    LvlSelectionUIItem* it = Item();
+    if (ownedMark && it) ownedMark->SetActive(LvlSelectionUIItem::IsOwned(it->PurchaseId));
+}
+
+void ToyPurchase::OnPress() {
+    LvlSelectionUIItem* it = Item();
+    if (!it) return;
+    if (it->isPurchaseable) {
+        if (LvlSelectionUIItem::IsOwned(it->PurchaseId)) {
+            // Bought elsewhere (the shop) since the entry was shown.
+            MarkOwned(*it);
+        } else {
+            const int price = std::max(it->Price, 0);
+            const int coins = PlayerData::Coins();
+            if (coins < price) {
+                Refuse(price - coins);
+                return;
+            }
+            PlayerData::SetInt(it->PurchaseId, 1);
+            PlayerData::Coins(coins - price);
+            MarkOwned(*it);
+            Debug::Log(fmt::format("Bought {} for {} coins", it->PurchaseId, price));
+            if (playClick) SoundManager::Click();
+            Open();
+            return;
+        }
+    }
+    if (playClick) SoundManager::Click();
+    Open();
+}
+
+void ToyPurchase::MarkOwned(LvlSelectionUIItem& it) {
+    it.isPurchaseable = false;
+    it.HideTag();
+    if (ownedMark) ownedMark->SetActive(true);
+}
+
+void ToyPurchase::Refuse(int missing) {
+    Haptics::On(gameObject())->FailureButton();
+    SoundManager::Other(kRefusalSound);
+    if (notice) notice->Show(PurchaseNotice::MissingCoinsText(missing));
+}
+
+void ToyPurchase::Open() {
+    if (toyScene.empty()) return;
+    if (selectedShape >= 0) PlayerData::SetInt(kSelectedShapeKey, selectedShape);
+    SceneManager::LoadScene(toyScene);
+}
