@@ -1,1 +1,22 @@
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto cmd = CommandLine::Parse(args, &error);
+    if (!cmd) {
+        std::cerr << "popstack: " << error << "\n" << CommandLine::Usage();
+        return 2;
+    }
+    if (cmd->help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (!cmd->prefsCommand.empty()) return RunPrefsCommand(*cmd);
+    return RunGame(*cmd);
+}

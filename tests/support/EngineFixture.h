@@ -7,6 +7,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/services/Application.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "platform/services/PrefStore.h"
@@ -20,6 +21,8 @@ class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Debug::EchoToStderr(false);
+        // Nothing a unit test writes lands in the player's real data directory.
+        Application::persistentDataPath(::testing::TempDir() + "popstack-unit");
         Engine::Reset();
         SceneManager::ClearRegistry();
         Services::SetPrefs(MakeMemoryPrefStore());

@@ -85,6 +85,8 @@ void Input::SetPointer(glm::vec2 position, bool held) {
     S().fedHeld = held;
 }
 void Input::SetPointerPresent(bool present) { S().present = present; }
+glm::vec2 Input::fedPointer() { return S().fedPos; }
+bool Input::fedHeld() { return S().fedHeld; }
 void Input::PressKey(KeyCode k) { S().fedDown.push_back(k); }
 void Input::ReleaseKey(KeyCode k) { S().fedUp.push_back(k); }
 

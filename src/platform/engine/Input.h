@@ -37,6 +37,9 @@ public:
     // Backend side: the state for the next frame.
     static void SetPointer(glm::vec2 position, bool held);
     static void SetPointerPresent(bool present);
+    // What has been fed for the next frame (a scripted run keeps it over window events).
+    static glm::vec2 fedPointer();
+    static bool fedHeld();
     static void PressKey(KeyCode k);    // went down
     static void ReleaseKey(KeyCode k);  // went up
     // Called at the start of a frame: turns the fed state into this frame's snapshot.

@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// popstack [--headless] [--data-dir DIR] [--config FILE] [--script FILE] [--seed N]
+//          [--window WxH] [--frames N] [--help]
+// popstack prefs list | get KEY
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;
+    std::string configFile;
+    std::string scriptFile;
+    std::optional<unsigned long long> seed;
+    int windowWidth = 540, windowHeight = 960;
+    long frames = -1;  // quit after this many frames (-1: run until closed)
+    // The prefs command: {"list"} or {"get", KEY}.
+    std::vector<std::string> prefsCommand;
+
+    // Parses argv; on failure returns nullopt and sets `error` to one clear message.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string* error);
+    static std::string Usage();
+};

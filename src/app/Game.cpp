@@ -1,0 +1,207 @@
+#include "app/Game.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ScriptAds.h"
+#include "app/ScriptRunner.h"
+#include "platform/desktop/DesktopBackend.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/services/Application.h"
+#include "platform/services/GameConfig.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
+#include "platform/services/Services.h"
+#include "platform/services/WebRequest.h"
+#include "platform/sim/AnalyticsSdk.h"
+#include "scenes/Scenes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::string DataDir(const CommandLine& cmd) {
+    return cmd.dataDir.empty() ? Application::persistentDataPath() : cmd.dataDir;
+}
+
+bool PrepareDataDir(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        std::cerr << "popstack: cannot create the data directory " << dir << ": " << ec.message() << "\n";
+        return false;
+    }
+    Application::persistentDataPath(dir);
+    return true;
+}
+
+std::unique_ptr<WallClock> ManualClockAtNow() {
+    SystemClock system;
+    auto now = system.NowLocal();
+    return std::make_unique<ManualClock>(now ? *now : LocalDateTime{2026, 1, 1, 12, 0, 0});
+}
+
+nlohmann::json ToJson(const PrefStore::Value& v) {
+    if (auto* i = std::get_if<int>(&v)) return *i;
+    if (auto* f = std::get_if<float>(&v)) return *f;
+    return std::get<std::string>(v);
+}
+
+void Shutdown() {
+    WebClient::Shutdown();
+    AnalyticsSdk::WaitForPendingForTests();
+    Engine::Reset();
+    DesktopBackend::Shutdown();
+    Services::prefs().Save();
+    Debug::CloseFile();
+}
+
+bool g_backendReady = false;
+bool EnsureOffscreen(std::string* error) {
+    if (g_backendReady) return true;
+    DesktopOptions o;
+    o.headless = true;
+    o.audio = false;
+    g_backendReady = DesktopBackend::Init(o, error);
+    if (g_backendReady) Engine::SetRenderHook(DesktopBackend::Render);
+    return g_backendReady;
+}
+}  // namespace
+
+int RunPrefsCommand(const CommandLine& cmd) {
+    Debug::EchoToStderr(false);
+    std::string dir = DataDir(cmd);
+    std::string path = dir + "/prefs.sqlite";
+    if (!fs::exists(path)) {
+        std::cout << (cmd.prefsCommand[0] == "list" ? "{}" : "null") << "\n";
+        return cmd.prefsCommand[0] == "list" ? 0 : 1;
+    }
+    auto store = OpenSqlitePrefStore(path);
+    if (cmd.prefsCommand[0] == "list") {
+        nlohmann::json j = nlohmann::json::object();
+        for (auto& [k, v] : store->All()) j[k] = ToJson(v);
+        std::cout << j.dump(2) << "\n";
+        return 0;
+    }
+    auto v = store->Get(cmd.prefsCommand[1]);
+    std::cout << (v ? ToJson(*v).dump() : "null") << "\n";
+    return v ? 0 : 1;
+}
+
+int RunGame(const CommandLine& cmd) {
+    std::string dir = DataDir(cmd);
+    if (!PrepareDataDir(dir)) return 2;
+    Debug::OpenFile(dir + "/popstack.log");
+
+    if (!cmd.configFile.empty()) {
+        std::string error;
+        if (!GameConfig::LoadFile(cmd.configFile, &error)) {
+            std::cerr << "popstack: " << error << "\n";
+            return 2;
+        }
+    }
+
+    RegisterAdScriptCommands();
+    std::vector<ScriptRunner::Command> script;
+    bool scripted = !cmd.scriptFile.empty();
+    if (scripted) {
+        std::ifstream f(cmd.scriptFile);
+        if (!f) {
+            std::cerr << "popstack: cannot read the script " << cmd.scriptFile << "\n";
+            return 2;
+        }
+        std::stringstream ss;
+        ss << f.rdbuf();
+        std::string error;
+        auto parsed = ScriptRunner::Parse(ss.str(), &error);
+        if (!parsed) {
+            std::cerr << "popstack: " << cmd.scriptFile << ": " << error << "\n";
+            return 2;
+        }
+        script = std::move(*parsed);
+    }
+
+    Services::SetPrefs(OpenSqlitePrefStore(dir + "/prefs.sqlite"));
+    if (scripted) Services::SetClock(ManualClockAtNow());
+    else Services::SetClock(std::make_unique<SystemClock>());
+    Random::InitState(cmd.seed ? *cmd.seed : (scripted ? 1 : std::random_device{}()));
+
+    RegisterAllScenes();
+    bool headless = cmd.headless;
+    if (headless && !scripted)
+        SceneManager::OnSceneLoaded([](const std::string& name) { std::cout << "scene: " << name << std::endl; });
+
+    if (!headless) {
+        DesktopOptions o;
+        o.width = cmd.windowWidth;
+        o.height = cmd.windowHeight;
+        std::string error;
+        if (!DesktopBackend::Init(o, &error)) {
+            std::cerr << "popstack: cannot open the window: " << error << "\n";
+            return 1;
+        }
+        g_backendReady = true;
+        if (scripted) {
+            // The script is the player: window events may close the game but not move
+            // the pointer.
+            Engine::SetInputHook([] {
+                glm::vec2 pos = Input::fedPointer();
+                bool held = Input::fedHeld();
+                DesktopBackend::PumpEvents();
+                Input::SetPointer(pos, held);
+                Input::SetPointerPresent(true);
+            });
+        } else {
+            Engine::SetInputHook(DesktopBackend::PumpEvents);
+        }
+        Engine::SetRenderHook([] {
+            DesktopBackend::Render();
+            DesktopBackend::Present();
+        });
+    }
+
+    SceneManager::LoadNow(SceneManager::SceneNames().front());
+
+    int status = 0;
+    if (scripted) {
+        ScriptRunner::Host host;
+        // The wall clock runs with the script's virtual time.
+        host.frame = [] {
+            if (ManualClock* c = Services::manualClock()) c->Advance(kFrame);
+            Engine::Frame(kFrame);
+        };
+        host.screenshot = [](const std::string& path, std::string* error) {
+            if (!EnsureOffscreen(error)) return false;
+            // In the window the last presented frame is read back; headless draws now.
+            DesktopBackend::Render();
+            return DesktopBackend::Screenshot(path, error);
+        };
+        ScriptRunner runner(host, std::cout, std::cerr);
+        int failures = runner.Run(script);
+        status = failures == 0 ? 0 : 1;
+    } else {
+        using clock = std::chrono::steady_clock;
+        auto last = clock::now();
+        long frames = 0;
+        while (!Application::quitRequested() && (cmd.frames < 0 || frames < cmd.frames)) {
+            auto now = clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            Engine::Frame(headless ? kFrame : dt);
+            ++frames;
+            if (headless) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+    }
+    Shutdown();
+    return status;
+}

@@ -1,0 +1,5 @@
+#include "menus/HomeScreen.h"
+
+#include "platform/engine/SceneManager.h"
+
+void HomeScreen::Start() { SceneManager::LoadScene("MainMenu"); }

@@ -1,0 +1,378 @@
+#include "platform/desktop/DesktopBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+
+#include "platform/desktop/AdOverlayView.h"
+#include "platform/desktop/DesktopEvents.h"
+#include "platform/desktop/MixerAudio.h"
+#include "platform/desktop/RenderContext.h"
+#include "platform/desktop/SpriteTextures.h"
+#include "platform/desktop/TextRenderer.h"
+#include "platform/desktop/UiDraw.h"
+#include "platform/desktop/UiRenderer.h"
+#include "platform/desktop/WorldRenderer.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Rendering.h"
+#include "platform/services/Application.h"
+#include "platform/services/Log.h"
+#include "platform/services/Vibration.h"
+
+namespace {
+
+struct BackendState {
+    bool initialized = false;
+    bool headless = false;
+    bool audio = false;
+    bool paused = false;
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;  // headless target
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SpriteTextures> sprites;
+    std::unique_ptr<TextRenderer> text;
+    long frame = 0;
+    PointerFeed pointer;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers;
+};
+
+BackendState& S() {
+    static BackendState s;
+    return s;
+}
+
+// The colour of the bars beside the canvas.
+Color BarColor() {
+    return UiDraw::Pal(Palette::Darken(Palette::kTextDark, 0.55f));
+}
+
+// Mouse coordinates are window points; with high-DPI output they differ from pixels.
+Letterbox InputBox() {
+    BackendState& s = S();
+    if (s.window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(s.window, &w, &h);
+        return Letterbox::Fit(w, h);
+    }
+    glm::ivec2 o = DesktopBackend::outputSize();
+    return Letterbox::Fit(o.x, o.y);
+}
+
+void UpdateVibrator() {
+    BackendState& s = S();
+    if (s.controllers.empty()) {
+        Handheld::SetVibrator(nullptr);
+        return;
+    }
+    Handheld::SetVibrator([] {
+        for (auto& [id, pad] : S().controllers) SDL_GameControllerRumble(pad, 0xC000, 0xFFFF, 140);
+    });
+}
+
+void AddController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) return;
+    SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (S().controllers.count(id)) {
+        SDL_GameControllerClose(pad);
+        return;
+    }
+    S().controllers[id] = pad;
+    Debug::Log(fmt::format("Controller connected: {}",
+                           SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+    UpdateVibrator();
+}
+
+void RemoveController(SDL_JoystickID id) {
+    auto it = S().controllers.find(id);
+    if (it == S().controllers.end()) return;
+    SDL_GameControllerClose(it->second);
+    S().controllers.erase(it);
+    UpdateVibrator();
+}
+
+void SetPaused(bool paused) {
+    if (S().paused == paused) return;
+    S().paused = paused;
+    Engine::ApplicationPause(paused);
+}
+
+void HandleEvent(const SDL_Event& e) {
+    BackendState& s = S();
+    switch (e.type) {
+        case SDL_QUIT:
+            Application::Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    Application::Quit();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    SetPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    s.pointer.Leave();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && !s.pointer.finger)
+                s.pointer.Move({(float)e.motion.x, (float)e.motion.y}, InputBox());
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+                !s.pointer.finger)
+                s.pointer.Press({(float)e.button.x, (float)e.button.y}, InputBox());
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+                !s.pointer.finger)
+                s.pointer.Release({(float)e.button.x, (float)e.button.y}, InputBox());
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Letterbox box = InputBox();
+            glm::vec2 w{e.tfinger.x * box.windowWidth, e.tfinger.y * box.windowHeight};
+            if (e.type == SDL_FINGERDOWN && !s.pointer.finger) {
+                s.pointer.finger = e.tfinger.fingerId;
+                s.pointer.Press(w, box);
+            } else if (s.pointer.finger && *s.pointer.finger == e.tfinger.fingerId) {
+                if (e.type == SDL_FINGERMOTION) {
+                    s.pointer.Move(w, box);
+                } else if (e.type == SDL_FINGERUP) {
+                    s.pointer.Release(w, box);
+                    s.pointer.finger.reset();
+                }
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat)
+                if (KeyCode k = KeyFromSdl(e.key.keysym.sym); k != KeyCode::None)
+                    Input::PressKey(k);
+            break;
+        case SDL_KEYUP:
+            if (KeyCode k = KeyFromSdl(e.key.keysym.sym); k != KeyCode::None) Input::ReleaseKey(k);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            AddController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            RemoveController(e.cdevice.which);
+            break;
+        default:
+            break;
+    }
+}
+
+RenderContext Context() {
+    BackendState& s = S();
+    RenderContext ctx;
+    ctx.renderer = s.renderer;
+    glm::ivec2 o = DesktopBackend::outputSize();
+    ctx.box = Letterbox::Fit(o.x, o.y);
+    ctx.sprites = s.sprites.get();
+    ctx.text = s.text.get();
+    ctx.frame = s.frame;
+    return ctx;
+}
+
+bool Fail(std::string* error, const std::string& what) {
+    std::string msg = what + ": " + SDL_GetError();
+    if (error) *error = msg;
+    Debug::LogError(msg);
+    DesktopBackend::Shutdown();
+    return false;
+}
+
+}  // namespace
+
+bool DesktopBackend::Init(const DesktopOptions& o, std::string* error) {
+    BackendState& s = S();
+    if (s.initialized) return true;
+    s = BackendState{};
+    s.headless = o.headless;
+    int w = std::max(o.width, 64), h = std::max(o.height, 64);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (o.headless) {
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return Fail(error, "SDL events");
+        s.initialized = true;
+        s.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s.surface) return Fail(error, "Offscreen surface");
+        s.renderer = SDL_CreateSoftwareRenderer(s.surface);
+        if (!s.renderer) return Fail(error, "Software renderer");
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
+            return Fail(error, "SDL video");
+        s.initialized = true;
+        s.window = SDL_CreateWindow(Application::productName().c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, w, h,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!s.window) return Fail(error, "Window");
+        SDL_SetWindowMinimumSize(s.window, 180, 320);
+        s.renderer =
+            SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!s.renderer) {
+            Debug::LogWarning(
+                fmt::format("No hardware renderer ({}); drawing in software", SDL_GetError()));
+            s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!s.renderer) return Fail(error, "Renderer");
+    }
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(s.renderer, &info) == 0)
+        Debug::Log(fmt::format("Renderer: {} ({}x{})", info.name ? info.name : "?", w, h));
+    IMG_Init(IMG_INIT_PNG);
+    s.sprites = std::make_unique<SpriteTextures>(s.renderer);
+    s.text = std::make_unique<TextRenderer>(s.renderer);
+    if (!s.text->Open()) {
+        std::string msg = std::string("Fonts: cannot open ") + TextRenderer::kRegularFont;
+        if (error) *error = msg;
+        Shutdown();
+        return false;
+    }
+    if (!o.headless && o.audio) {
+        if (MixerAudio::OpenDevice()) {
+            s.audio = true;
+            Audio::SetBackend(std::make_unique<MixerAudio>());
+        } else {
+            Debug::LogWarning("Playing without sound");
+        }
+    }
+    return true;
+}
+
+void DesktopBackend::PumpEvents() {
+    BackendState& s = S();
+    if (!s.initialized) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    s.pointer.Feed();
+}
+
+void DesktopBackend::Render() {
+    BackendState& s = S();
+    if (!s.renderer) return;
+    ++s.frame;
+    s.sprites->BeginFrame(s.frame);
+    s.text->BeginFrame(s.frame);
+    RenderContext ctx = Context();
+    SDL_RenderSetClipRect(s.renderer, nullptr);
+    SDL_Color bar = Draw2D::ToSdl(BarColor());
+    SDL_SetRenderDrawColor(s.renderer, bar.r, bar.g, bar.b, 255);
+    SDL_RenderClear(s.renderer);
+    SDL_Rect clip{(int)std::floor(ctx.box.offsetX), (int)std::floor(ctx.box.offsetY),
+                  (int)std::ceil(ctx.box.canvasPixelWidth()),
+                  (int)std::ceil(ctx.box.canvasPixelHeight())};
+    SDL_RenderSetClipRect(s.renderer, &clip);
+    const Camera* camera = Camera::main();
+    WorldRenderer::DrawSky(ctx, camera);
+    if (camera) WorldRenderer::DrawWorld(ctx, *camera);
+    UiRenderer::DrawCanvases(ctx);
+    AdOverlayView::Draw(ctx);
+    SDL_RenderSetClipRect(s.renderer, nullptr);
+}
+
+void DesktopBackend::Present() {
+    if (S().renderer) SDL_RenderPresent(S().renderer);
+}
+
+bool DesktopBackend::ReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) {
+    BackendState& s = S();
+    if (!s.renderer) return false;
+    Render();
+    glm::ivec2 o = outputSize();
+    width = o.x;
+    height = o.y;
+    pixels.assign((size_t)width * height, 0);
+    return SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, pixels.data(),
+                                width * 4) == 0;
+}
+
+bool DesktopBackend::Screenshot(const std::string& path, std::string* error) {
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    auto fail = [&](const std::string& msg) {
+        if (error) *error = msg;
+        Debug::LogError(msg);
+        return false;
+    };
+    if (!ReadPixels(px, w, h))
+        return fail(std::string("Screenshot: cannot read the picture: ") + SDL_GetError());
+    SDL_Surface* surf =
+        SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA8888);
+    if (!surf) return fail(std::string("Screenshot: ") + SDL_GetError());
+    int rc = IMG_SavePNG(surf, path.c_str());
+    SDL_FreeSurface(surf);
+    if (rc != 0) return fail("Screenshot " + path + ": " + IMG_GetError());
+    return true;
+}
+
+void DesktopBackend::Shutdown() {
+    BackendState& s = S();
+    if (s.audio) {
+        Audio::SetBackend(nullptr);
+        MixerAudio::CloseDevice();
+    }
+    if (!s.controllers.empty()) {
+        for (auto& [id, pad] : s.controllers) SDL_GameControllerClose(pad);
+        s.controllers.clear();
+        Handheld::SetVibrator(nullptr);
+    }
+    s.text.reset();
+    s.sprites.reset();
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    if (s.surface) SDL_FreeSurface(s.surface);
+    if (s.window) SDL_DestroyWindow(s.window);
+    if (s.initialized) {
+        SDL_QuitSubSystem(s.headless
+                              ? SDL_INIT_EVENTS
+                              : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER));
+    }
+    s = BackendState{};
+}
+
+bool DesktopBackend::initialized() {
+    return S().renderer != nullptr;
+}
+bool DesktopBackend::headless() {
+    return S().headless;
+}
+bool DesktopBackend::audioOpen() {
+    return S().audio;
+}
+
+glm::ivec2 DesktopBackend::outputSize() {
+    int w = 0, h = 0;
+    if (S().renderer) SDL_GetRendererOutputSize(S().renderer, &w, &h);
+    return {w, h};
+}
+
+std::optional<glm::vec2> DesktopBackend::WindowToCanvas(glm::vec2 p) {
+    return InputBox().ToCanvas(p);
+}
+
+size_t DesktopBackend::cachedTextures() {
+    BackendState& s = S();
+    return (s.sprites ? s.sprites->size() : 0) + (s.text ? s.text->size() : 0);
+}

@@ -1,0 +1,196 @@
+#include "platform/desktop/SpriteTextures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/services/Log.h"
+
+SpriteTextures::~SpriteTextures() {
+    for (auto& [k, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& [k, p] : pictures_) SDL_DestroyTexture(p.entry.texture);
+    if (white_.texture) SDL_DestroyTexture(white_.texture);
+    for (auto& [k, e] : gradients_) SDL_DestroyTexture(e.texture);
+}
+
+int SpriteTextures::Step(float pixels, int cap) {
+    cap = std::min(cap, kMaxSide);
+    int want = std::max(1, (int)std::ceil(pixels - 0.01f));
+    int step = 8;
+    while (step < want && step < cap) {
+        // 8, 12, 16, 24, 32, 48, 64, ...
+        int half = step + step / 2;
+        if (want <= half) {
+            step = half;
+            break;
+        }
+        step *= 2;
+    }
+    return std::min(step, cap);
+}
+
+void SpriteTextures::WarnUnknown(const std::string& name) {
+    if (warned_.insert(name).second)
+        Debug::LogWarning(
+            fmt::format("No sprite named \"{}\"; drawing the missing-sprite look", name));
+}
+
+const SpriteTextures::Entry* SpriteTextures::Upload(const Art::PixelCanvas& canvas, Entry& e) {
+    e.width = canvas.Width();
+    e.height = canvas.Height();
+    e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
+                                  e.width, e.height);
+    if (!e.texture) return nullptr;
+    SDL_UpdateTexture(e.texture, nullptr, canvas.Pixels().data(), e.width * 4);
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    e.lastUsed = frame_;
+    return &e;
+}
+
+const SpriteTextures::Entry* SpriteTextures::Natural(const std::string& name, float pixels) {
+    if (!Art::IsKnownSprite(name)) WarnUnknown(name);
+    int size = Step(pixels);
+    auto key = std::make_tuple(name, size, 0, false);
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    Entry& e = entries_[key];
+    e.info = Art::DescribeSprite(name, size);
+    if (!Upload(Art::MakeSprite(name, size), e)) {
+        entries_.erase(key);
+        return nullptr;
+    }
+    return &e;
+}
+
+const SpriteTextures::Entry* SpriteTextures::Exact(const std::string& name, int width, int height) {
+    if (!Art::IsKnownSprite(name)) WarnUnknown(name);
+    int w = std::max(width, 1), h = std::max(height, 1);
+    if (w > kMaxSide || h > kMaxSide) {
+        float k = (float)kMaxSide / std::max(w, h);
+        w = std::max(1, (int)std::lround(w * k));
+        h = std::max(1, (int)std::lround(h * k));
+    }
+    auto key = std::make_tuple(name, w, h, true);
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    // Something resizing every frame would repaint every frame: past the budget the caller
+    // falls back to the stepped sizes.
+    if (paintedThisFrame_ >= kPaintBudget) return nullptr;
+    ++paintedThisFrame_;
+    Entry& e = entries_[key];
+    e.info = Art::DescribeSprite(name, w, h);
+    if (!Upload(Art::MakeSprite(name, w, h), e)) {
+        entries_.erase(key);
+        return nullptr;
+    }
+    return &e;
+}
+
+const SpriteTextures::Entry* SpriteTextures::Pixels(const Sprite& sprite) {
+    if (!sprite.pixels || sprite.pixelWidth <= 0 || sprite.pixelHeight <= 0 ||
+        sprite.pixels->size() < (size_t)sprite.pixelWidth * sprite.pixelHeight * 4)
+        return nullptr;
+    auto it = pictures_.find(sprite.pixels.get());
+    if (it != pictures_.end()) {
+        it->second.entry.lastUsed = frame_;
+        return &it->second.entry;
+    }
+    Picture& p = pictures_[sprite.pixels.get()];
+    p.pixels = sprite.pixels;
+    Entry& e = p.entry;
+    e.width = sprite.pixelWidth;
+    e.height = sprite.pixelHeight;
+    e.info.width = e.width;
+    e.info.height = e.height;
+    // Bytes R, G, B, A in memory.
+    e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                  e.width, e.height);
+    if (!e.texture) {
+        pictures_.erase(sprite.pixels.get());
+        return nullptr;
+    }
+    SDL_UpdateTexture(e.texture, nullptr, sprite.pixels->data(), e.width * 4);
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    e.lastUsed = frame_;
+    return &e;
+}
+
+const SpriteTextures::Entry* SpriteTextures::White() {
+    if (!white_.texture) {
+        Art::PixelCanvas c(1, 1);
+        c.Clear(Palette::kWhite);
+        Upload(c, white_);
+    }
+    return white_.texture ? &white_ : nullptr;
+}
+
+const SpriteTextures::Entry* SpriteTextures::Gradient(Color top, Color bottom, int height) {
+    height = std::clamp(height, 2, 4096);
+    auto pack = [](Color c) {
+        auto b = [](float v) { return (uint32_t)std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
+        return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
+    };
+    auto key = std::make_tuple(pack(top), pack(bottom), height);
+    auto it = gradients_.find(key);
+    if (it != gradients_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    Art::PixelCanvas c(1, height);
+    for (int y = 0; y < height; ++y) {
+        float t = (y + 0.5f) / height;
+        Color m = glm::mix(top, bottom, t);
+        c.SetPixel(0, y, Art::Unpack(pack(m)));
+    }
+    Entry& e = gradients_[key];
+    if (!Upload(c, e)) {
+        gradients_.erase(key);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);  // always opaque
+    return &e;
+}
+
+float SpriteTextures::Aspect(const Sprite& sprite) {
+    if (sprite.pixels && sprite.pixelWidth > 0 && sprite.pixelHeight > 0)
+        return (float)sprite.pixelWidth / sprite.pixelHeight;
+    Art::SpriteInfo info = Art::DescribeSprite(sprite.name, 256);
+    return info.height > 0 ? (float)info.width / info.height : 1.0f;
+}
+
+void SpriteTextures::BeginFrame(long frame) {
+    frame_ = frame;
+    paintedThisFrame_ = 0;
+    if (frame % 120 != 0) return;
+    // Drop what has not been drawn for about ten seconds.
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame - it->second.lastUsed > 600) {
+            SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = gradients_.begin(); it != gradients_.end();) {
+        if (frame - it->second.lastUsed > 600) {
+            SDL_DestroyTexture(it->second.texture);
+            it = gradients_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (frame - it->second.entry.lastUsed > 600) {
+            SDL_DestroyTexture(it->second.entry.texture);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}

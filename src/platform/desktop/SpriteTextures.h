@@ -1,0 +1,72 @@
+#pragma once
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/desktop/art/Sprites.h"
+#include "platform/engine/Sprite.h"
+
+// Textures of the generated art (painted at the size they are drawn at, rounded up to a
+// size step so that a handful of sizes serve every element), of downloaded pictures and of
+// a few shapes the renderer itself needs. Unused textures are dropped after a while.
+class SpriteTextures {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        Art::SpriteInfo info;  // borders for nine-slice drawing
+        long lastUsed = 0;
+    };
+
+    explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SpriteTextures();
+    SpriteTextures(const SpriteTextures&) = delete;
+    SpriteTextures& operator=(const SpriteTextures&) = delete;
+
+    // A generated sprite at its natural aspect, longer side at least `pixels` (stepped).
+    const Entry* Natural(const std::string& name, float pixels);
+    // A generated sprite painted at exactly width x height pixels (drawn without scaling, and
+    // nine-slice borders that match the size). Null when this frame's painting budget is
+    // spent and the size is new.
+    const Entry* Exact(const std::string& name, int width, int height);
+    // A downloaded picture.
+    const Entry* Pixels(const Sprite& sprite);
+    // A 1 x 1 white texel (plain rectangles that rotate).
+    const Entry* White();
+    // A one pixel wide vertical gradient `height` pixels tall (skies, backdrops): drawn
+    // stretched sideways, it costs far less than shading every pixel.
+    const Entry* Gradient(Color top, Color bottom, int height);
+    // The natural width / height of what a sprite draws.
+    float Aspect(const Sprite& sprite);
+
+    void BeginFrame(long frame);
+    size_t size() const { return entries_.size() + pictures_.size(); }
+
+    // The size step a drawn size rounds up to: 8, 12, 16, 24, 32, 48, ... capped at `cap`.
+    static int Step(float pixels, int cap = 1024);
+
+    static constexpr int kMaxSide = 1024;
+    static constexpr int kPaintBudget = 6;
+
+private:
+    const Entry* Upload(const Art::PixelCanvas& canvas, Entry& e);
+    void WarnUnknown(const std::string& name);
+
+    SDL_Renderer* renderer_;
+    long frame_ = 0;
+    int paintedThisFrame_ = 0;
+    std::map<std::tuple<std::string, int, int, bool>, Entry> entries_;
+    struct Picture {
+        std::shared_ptr<const std::vector<unsigned char>> pixels;
+        Entry entry;
+    };
+    std::map<const void*, Picture> pictures_;
+    Entry white_;
+    std::map<std::tuple<uint32_t, uint32_t, int>, Entry> gradients_;
+    std::set<std::string> warned_;
+};

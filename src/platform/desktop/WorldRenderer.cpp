@@ -1,0 +1,262 @@
+#include "platform/desktop/WorldRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/desktop/Meshes.h"
+#include "platform/desktop/Particles.h"
+#include "platform/desktop/SpriteTextures.h"
+#include "platform/desktop/UiDraw.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Rendering.h"
+#include "platform/engine/UI.h"
+#include "platform/engine/World.h"
+
+namespace WorldRenderer {
+
+namespace {
+
+struct Tri {
+    SDL_Vertex v[3];
+    SDL_Texture* texture = nullptr;
+    float depth = 0;
+    int layer = 0;
+    size_t seq = 0;
+};
+
+struct ClipVertex {
+    glm::vec4 clip;
+    glm::vec4 color;
+    glm::vec2 uv;
+};
+
+struct Scene {
+    std::vector<MeshRenderer*> meshes;
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<ParticleSystem*> particles;
+    const Light* light = nullptr;
+};
+
+void Collect(Transform* t, Scene& s) {
+    GameObject* o = t->gameObject();
+    if (!o->activeSelf() || o->destroyed()) return;
+    if (o->GetComponent<Canvas>()) return;  // UI is drawn afterwards
+    for (Component* c : o->GetComponents<Component>()) {
+        if (!c->enabled()) continue;
+        if (auto* m = dynamic_cast<MeshRenderer*>(c))
+            s.meshes.push_back(m);
+        else if (auto* sp = dynamic_cast<SpriteRenderer*>(c))
+            s.sprites.push_back(sp);
+        else if (auto* p = dynamic_cast<ParticleSystem*>(c))
+            s.particles.push_back(p);
+        else if (auto* l = dynamic_cast<Light*>(c); l && !s.light)
+            s.light = l;
+    }
+    for (Transform* ch : t->children()) Collect(ch, s);
+}
+
+SDL_Color ToSdl(glm::vec4 c) {
+    return Draw2D::ToSdl(c);
+}
+
+struct Projector {
+    const RenderContext& ctx;
+    glm::mat4 viewProj;
+    glm::mat4 view;
+    SDL_FPoint Window(const glm::vec4& clip) const {
+        glm::vec3 ndc = glm::vec3(clip) / clip.w;
+        glm::vec2 canvas{(ndc.x * 0.5f + 0.5f) * Letterbox::kCanvasWidth,
+                         (ndc.y * 0.5f + 0.5f) * Letterbox::kCanvasHeight};
+        glm::vec2 w = ctx.box.ToWindow(canvas);
+        return {w.x, w.y};
+    }
+};
+
+// Cuts a triangle at the near plane (z >= -w in clip space) and fans what is left.
+void EmitClipped(const Projector& pr, const ClipVertex (&in)[3], SDL_Texture* tex, float depth,
+                 int layer, size_t seq, std::vector<Tri>& out) {
+    auto inside = [](const ClipVertex& v) { return v.clip.z + v.clip.w >= 0 && v.clip.w > 1e-5f; };
+    ClipVertex poly[4];
+    int n = 0;
+    for (int i = 0; i < 3; ++i) {
+        const ClipVertex& a = in[i];
+        const ClipVertex& b = in[(i + 1) % 3];
+        bool ia = inside(a), ib = inside(b);
+        if (ia) poly[n++] = a;
+        if (ia != ib && n < 4) {
+            float da = a.clip.z + a.clip.w, db = b.clip.z + b.clip.w;
+            float t = da / (da - db);
+            ClipVertex m;
+            m.clip = glm::mix(a.clip, b.clip, t);
+            m.clip.w = std::max(m.clip.w, 1e-5f);
+            m.color = glm::mix(a.color, b.color, t);
+            m.uv = glm::mix(a.uv, b.uv, t);
+            poly[n++] = m;
+        }
+    }
+    for (int i = 1; i + 1 < n; ++i) {
+        Tri t;
+        const ClipVertex* vs[3] = {&poly[0], &poly[i], &poly[i + 1]};
+        for (int k = 0; k < 3; ++k)
+            t.v[k] = {pr.Window(vs[k]->clip), ToSdl(vs[k]->color), {vs[k]->uv.x, vs[k]->uv.y}};
+        t.texture = tex;
+        t.depth = depth;
+        t.layer = layer;
+        t.seq = seq;
+        out.push_back(t);
+    }
+}
+
+void AddMesh(const Projector& pr, const Camera& cam, const MeshRenderer& mr, const Light& light,
+             size_t seq, std::vector<Tri>& out) {
+    const MeshData& mesh = UnitMesh(mr.mesh());
+    const Transform& t = mr.transform();
+    glm::mat4 model = t.localToWorldMatrix();
+    glm::mat3 m3(model);
+    float det = glm::determinant(m3);
+    if (std::abs(det) < 1e-12f) return;
+    glm::mat3 normalMat = glm::transpose(glm::inverse(m3));
+    glm::vec3 camPos = cam.transform().position();
+    glm::vec3 camFwd = cam.transform().forward();
+    glm::vec3 toLight = -glm::normalize(light.direction);
+    Color base = mr.material().color();
+    glm::vec3 lightCol(light.color);
+    float ambient = std::clamp(light.ambient, 0.0f, 1.0f);
+
+    std::vector<glm::vec3> world(mesh.positions.size());
+    std::vector<ClipVertex> cv(mesh.positions.size());
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        glm::vec4 w = model * glm::vec4(mesh.positions[i], 1.0f);
+        world[i] = glm::vec3(w);
+        glm::vec3 n = glm::normalize(normalMat * mesh.normals[i]);
+        glm::vec3 toEye = cam.orthographic() ? -camFwd : glm::normalize(camPos - world[i]);
+        float diffuse = std::max(0.0f, glm::dot(n, toLight));
+        glm::vec3 h = glm::normalize(toLight + toEye);
+        float spec = std::pow(std::max(0.0f, glm::dot(n, h)), 28.0f) * 0.3f;
+        // A soft rim keeps silhouettes readable against the sky.
+        float rim = std::pow(1.0f - std::max(0.0f, glm::dot(n, toEye)), 3.0f) * 0.12f;
+        glm::vec3 c = glm::vec3(base) * lightCol * (ambient + (1 - ambient) * diffuse) +
+                      lightCol * spec + glm::vec3(rim);
+        cv[i].clip = pr.viewProj * w;
+        cv[i].color = glm::vec4(glm::min(c, glm::vec3(1)), base.a);
+        cv[i].uv = {0, 0};
+    }
+    for (size_t k = 0; k + 2 < mesh.indices.size(); k += 3) {
+        uint32_t a = mesh.indices[k], b = mesh.indices[k + 1], c = mesh.indices[k + 2];
+        glm::vec3 faceN =
+            glm::cross(world[b] - world[a], world[c] - world[a]) * (det < 0 ? -1.0f : 1.0f);
+        glm::vec3 toEye = cam.orthographic() ? -camFwd : camPos - world[a];
+        if (glm::dot(faceN, toEye) <= 0) continue;  // facing away
+        const ClipVertex tri[3] = {cv[a], cv[b], cv[c]};
+        if (tri[0].clip.w < 0 && tri[1].clip.w < 0 && tri[2].clip.w < 0) continue;
+        glm::vec3 centre = (world[a] + world[b] + world[c]) / 3.0f;
+        float depth = (pr.view * glm::vec4(centre, 1)).z;
+        EmitClipped(pr, tri, nullptr, depth, 0, seq, out);
+    }
+}
+
+void AddSprite(const Projector& pr, RenderContext& ctx, const SpriteRenderer& sr, size_t seq,
+               std::vector<Tri>& out) {
+    glm::mat4 model = sr.transform().localToWorldMatrix();
+    glm::vec2 h = sr.size() * 0.5f;
+    glm::vec3 corners[4] = {{-h.x, -h.y, 0}, {h.x, -h.y, 0}, {h.x, h.y, 0}, {-h.x, h.y, 0}};
+    ClipVertex v[4];
+    glm::vec2 win[4];
+    glm::vec3 centre(0);
+    for (int i = 0; i < 4; ++i) {
+        glm::vec4 w = model * glm::vec4(corners[i], 1);
+        centre += glm::vec3(w) * 0.25f;
+        v[i].clip = pr.viewProj * w;
+        v[i].color = sr.color();
+        SDL_FPoint p = v[i].clip.w > 1e-5f ? pr.Window(v[i].clip) : SDL_FPoint{0, 0};
+        win[i] = {p.x, p.y};
+    }
+    const float uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (int i = 0; i < 4; ++i) v[i].uv = {uvs[i][0], uvs[i][1]};
+    float px = std::max({glm::length(win[1] - win[0]), glm::length(win[3] - win[0]), 8.0f});
+    SpritePtr sprite = sr.sprite();
+    const SpriteTextures::Entry* e = nullptr;
+    if (!sprite || (!sprite->pixels && sprite->name.empty()))
+        e = ctx.sprites->White();
+    else if (sprite->pixels)
+        e = ctx.sprites->Pixels(*sprite);
+    else
+        e = ctx.sprites->Natural(sprite->name, std::min(px, 1024.0f));
+    if (!e) return;
+    float depth = (pr.view * glm::vec4(centre, 1)).z;
+    const ClipVertex t1[3] = {v[0], v[1], v[2]}, t2[3] = {v[0], v[2], v[3]};
+    EmitClipped(pr, t1, e->texture, depth, sr.sortingOrder(), seq, out);
+    EmitClipped(pr, t2, e->texture, depth, sr.sortingOrder(), seq, out);
+}
+
+}  // namespace
+
+void DrawSky(RenderContext& ctx, const Camera* camera) {
+    Quad all = Quad::FromRect(0, 0, Letterbox::kCanvasWidth, Letterbox::kCanvasHeight);
+    auto gradient = [&](Color top, Color bottom) {
+        top.a = bottom.a = 1.0f;
+        const SpriteTextures::Entry* e =
+            ctx.sprites->Gradient(top, bottom, (int)std::ceil(ctx.box.canvasPixelHeight()));
+        if (!e) return Draw2D::Gradient(ctx, all, bottom, top);
+        TexRegion r;
+        r.texture = e->texture;
+        r.textureWidth = e->width;
+        r.textureHeight = e->height;
+        Draw2D::Textured(ctx, r, all, Colors::white);
+    };
+    if (!camera) {
+        // Screens without a camera get the game's own background.
+        gradient(UiDraw::Pal(Palette::kBackgroundTop), UiDraw::Pal(Palette::kBackgroundBottom));
+        return;
+    }
+    if (auto sky = RenderSettings::skybox()) {
+        gradient(sky->GetColor("_SkyTint"), sky->GetColor("_GroundColor"));
+        return;
+    }
+    Color bg = camera->backgroundColor();
+    bg.a = 1.0f;
+    Draw2D::Solid(ctx, all, bg);
+}
+
+void DrawWorld(RenderContext& ctx, const Camera& camera) {
+    Scene scene;
+    for (Transform* r : World::Get().roots()) Collect(r, scene);
+    Light fallback;
+    const Light& light = scene.light ? *scene.light : fallback;
+    Projector pr{ctx, camera.projectionMatrix() * camera.viewMatrix(), camera.viewMatrix()};
+
+    std::vector<Tri> tris;
+    size_t seq = 0;
+    for (MeshRenderer* m : scene.meshes) AddMesh(pr, camera, *m, light, seq++, tris);
+    for (SpriteRenderer* s : scene.sprites) AddSprite(pr, ctx, *s, seq++, tris);
+    std::stable_sort(tris.begin(), tris.end(), [](const Tri& a, const Tri& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.seq < b.seq;
+    });
+    // Batch runs of triangles that share a texture.
+    std::vector<SDL_Vertex> batch;
+    SDL_Texture* current = nullptr;
+    auto flush = [&] {
+        if (!batch.empty())
+            SDL_RenderGeometry(ctx.renderer, current, batch.data(), (int)batch.size(), nullptr, 0);
+        batch.clear();
+    };
+    for (const Tri& t : tris) {
+        if (t.texture != current) {
+            flush();
+            current = t.texture;
+        }
+        batch.insert(batch.end(), t.v, t.v + 3);
+    }
+    flush();
+
+    for (ParticleSystem* p : scene.particles) {
+        glm::vec3 s = camera.WorldToScreenPoint(p->transform().position());
+        if (s.z <= 0 && !camera.orthographic()) continue;
+        Particles::DrawBurst(ctx, *p, {s.x, s.y});
+    }
+}
+
+}  // namespace WorldRenderer

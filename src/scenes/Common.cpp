@@ -1,0 +1,51 @@
+#include "scenes/Common.h"
+
+#include "feedback/FireBaseSignInHandler.h"
+#include "feedback/SoundManager.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/GameObject.h"
+
+namespace Common {
+
+GameObject* AuthorSoundManager() {
+    auto* o = GameObject::Create("SoundManager");
+    auto* sm = o->AddComponent<SoundManager>();
+    auto source = [&](const char* name, bool loop) {
+        auto* child = GameObject::Create(name, o);
+        auto* s = child->AddComponent<AudioSource>();
+        s->loop(loop);
+        return s;
+    };
+    sm->loop = source("Loop", true);
+    sm->audio1Shot = source("OneShot", false);
+    sm->Other1Shot = source("OtherOneShot", false);
+    sm->loopsounds = {GetClip("music_loop", 12.0f)};
+    sm->clicksounds = {GetClip("click_0", 0.08f), GetClip("click_1", 0.08f),
+                       GetClip("click_2", 0.08f)};
+    // Effect sounds by the index their callers use.
+    sm->OtherSounds = {
+        GetClip("chime_reward", 0.8f),  // 0 inbox gift claimed
+        GetClip("chime_coin", 0.6f),    // 1
+        GetClip("whoosh", 0.6f),        // 2 the wheel starts
+        GetClip("buzz_refusal", 0.4f),  // 3 inbox claim refused
+        GetClip("spin_tick", 0.05f),    // 4
+        GetClip("chime_coin", 0.6f),    // 5 daily gift claimed
+        GetClip("chime_success", 1.0f), // 6
+        GetClip("pop_2", 0.15f),        // 7 an element grows
+        GetClip("buzz_refusal", 0.4f),  // 8 refused for lack of spins or gifts
+        GetClip("chime_success", 1.0f), // 9 level complete, a good spot
+        GetClip("buzz_refusal", 0.4f),  // 10 a bad spot
+    };
+    sm->PlayLoopSoundOnAwake = true;
+    sm->PlayLoopSoundRandom = false;
+    sm->initialLoopSoundIndex = 0;
+    return o;
+}
+
+GameObject* AuthorAnalytics() {
+    auto* o = GameObject::Create("Analytics");
+    o->AddComponent<FireBaseSignInHandler>();
+    return o;
+}
+
+}  // namespace Common

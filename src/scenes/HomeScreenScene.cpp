@@ -1,0 +1,8 @@
+#include "menus/HomeScreen.h"
+#include "scenes/Scenes.h"
+#include "scenes/UiKit.h"
+
+void Scenes::BuildHomeScreen() {
+    auto* canvas = Ui::MakeScreen("Canvas", false);
+    canvas->AddComponent<HomeScreen>();
+}

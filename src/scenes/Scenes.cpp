@@ -1,0 +1,12 @@
+#include "scenes/Scenes.h"
+
+#include "platform/engine/SceneManager.h"
+#include "scenes/ToyScenes.h"
+
+void RegisterAllScenes() {
+    SceneManager::Register("Splash", Scenes::BuildSplash);
+    SceneManager::Register("MainMenu", Scenes::BuildMainMenu);
+    SceneManager::Register("CCPAScene", Scenes::BuildConsent);
+    SceneManager::Register("HomeScreen", Scenes::BuildHomeScreen);
+    Scenes::RegisterToyScenes();
+}

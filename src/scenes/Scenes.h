@@ -1,0 +1,11 @@
+#pragma once
+
+// Registers every scene of the game under its name; the launch scene has build index 0.
+void RegisterAllScenes();
+
+namespace Scenes {
+void BuildSplash();
+void BuildConsent();
+void BuildMainMenu();
+void BuildHomeScreen();
+}  // namespace Scenes

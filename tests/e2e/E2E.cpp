@@ -1,0 +1,62 @@
+#include "e2e/E2E.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Slurp(const std::string& path) {
+    std::ifstream f(path);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+}  // namespace
+
+void E2ETest::SetUp() {
+    char tmpl[] = "/tmp/popstack-e2e-XXXXXX";
+    char* d = mkdtemp(tmpl);
+    ASSERT_NE(d, nullptr);
+    dataDir = d;
+}
+
+void E2ETest::TearDown() {
+    std::error_code ec;
+    if (!HasFailure()) fs::remove_all(dataDir, ec);
+}
+
+RunResult E2ETest::Run(const std::string& args) {
+    std::string outFile = dataDir + "/.stdout", errFile = dataDir + "/.stderr";
+    std::string cmd = std::string("'") + POPSTACK_BIN + "' " + args + " >'" + outFile + "' 2>'" +
+                      errFile + "' </dev/null";
+    int raw = std::system(cmd.c_str());
+    RunResult r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = Slurp(outFile);
+    r.err = Slurp(errFile);
+    return r;
+}
+
+RunResult E2ETest::RunScript(const std::string& scriptText, const std::string& extraArgs) {
+    std::string path = dataDir + "/.script";
+    std::ofstream(path) << scriptText;
+    return Run("--headless --data-dir '" + dataDir + "' --script '" + path + "' " + extraArgs);
+}
+
+RunResult E2ETest::RunScriptFile(const std::string& name, const std::string& extraArgs) {
+    return RunScript(Slurp(std::string(POPSTACK_E2E_DIR) + "/scripts/" + name), extraArgs);
+}
+
+std::string E2ETest::Pref(const std::string& key) {
+    RunResult r = Run("--data-dir '" + dataDir + "' prefs get '" + key + "'");
+    std::string v = r.out;
+    while (!v.empty() && (v.back() == '\n' || v.back() == '\r')) v.pop_back();
+    return v;
+}

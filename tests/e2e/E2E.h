@@ -1,0 +1,24 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+// Runs the real game binary and collects what it printed.
+struct RunResult {
+    int status = -1;
+    std::string out, err;
+};
+
+// A fresh data directory per test, removed afterwards.
+class E2ETest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // popstack --headless --data-dir DIR --script FILE [extra]
+    RunResult RunScript(const std::string& scriptText, const std::string& extraArgs = "");
+    RunResult RunScriptFile(const std::string& name, const std::string& extraArgs = "");
+    RunResult Run(const std::string& args);
+    // `popstack prefs get KEY` on this test's data directory ("null" when unset).
+    std::string Pref(const std::string& key);
+    std::string dataDir;
+};
