@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "platform/engine/SceneManager.h"
+#include "scenes/ShopScenes.h"
 #include "scenes/ToyScenes.h"
 
 void RegisterAllScenes() {
@@ -8,5 +9,6 @@ void RegisterAllScenes() {
     SceneManager::Register("MainMenu", Scenes::BuildMainMenu);
     SceneManager::Register("CCPAScene", Scenes::BuildConsent);
     SceneManager::Register("HomeScreen", Scenes::BuildHomeScreen);
+    Scenes::RegisterShopScenes();
     Scenes::RegisterToyScenes();
 }

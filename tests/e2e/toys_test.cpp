@@ -1,0 +1,57 @@
+#include <fstream>
+#include <sstream>
+
+#include "e2e/E2E.h"
+
+namespace {
+std::string Prelude() {
+    std::ifstream f(std::string(POPSTACK_E2E_DIR) + "/scripts/consent_to_menu.script");
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+}  // namespace
+
+class ToysE2ETest : public E2ETest {};
+
+TEST_F(ToysE2ETest, BubbleBoardFromTheMenuPopAllSeeCompletionAndReplay) {
+    std::string s = Prelude() +
+                    "click @MainMenu.PlayButtonClick\n"
+                    "wait 0.2\n"
+                    "expect scene LevelSelection\n"
+                    "click Canvas/List/Bubble\n"
+                    "wait 0.2\n"
+                    "expect scene BubbleBoard\n"
+                    "expect active Canvas/CompletePanel false\n";
+    for (int i = 0; i < 48; ++i) s += "click Canvas/Board/Sheet/Bubble_" + std::to_string(i) + "\n";
+    s += "expect text Canvas/Count 48\n"
+         "expect active Canvas/CompletePanel false\n"
+         "wait 1.1\n"
+         "expect active Canvas/CompletePanel true\n"
+         "expect pref iSPlayedBubble 1\n"
+         "screenshot complete.png\n"
+         "click @Bubble.ReFreshAll\n"
+         "wait 0.1\n"
+         "expect active Canvas/CompletePanel false\n"
+         "expect text Canvas/Count 48\n"
+         "click Canvas/Board/Sheet/Bubble_3\n"
+         "expect text Canvas/Count 49\n"
+         "click @Bubble.HomeButtonPress\n"
+         "wait 0.2\n"
+         "expect scene MainMenu\n";
+    RunResult r = RunScript(s);
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(ToysE2ETest, LockedToyRefusesWithTooFewCoins) {
+    RunResult r = RunScript(Prelude() +
+                            "click @MainMenu.PlayButtonClick\n"
+                            "wait 0.2\n"
+                            "click Canvas/List/TwoButtons\n"
+                            "wait 0.2\n"
+                            "expect scene LevelSelection\n"
+                            "expect active Canvas/Notice true\n"
+                            "expect text Canvas/Notice/Label You need 300 more coins\n"
+                            "expect pref coins (unset)\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
