@@ -30,7 +30,17 @@ void MixerAudio::CloseDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+MixerAudio::MixerAudio() {
+    prepared_ = std::async(std::launch::async, [] {
+        std::map<std::string, std::vector<uint8_t>> wavs;
+        for (const std::string& name : Synth::SoundNames())
+            wavs[name] = Synth::EncodeWav(Synth::MakeSound(name));
+        return wavs;
+    });
+}
+
 MixerAudio::~MixerAudio() {
+    if (prepared_.valid()) prepared_.wait();
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
 }
@@ -38,21 +48,28 @@ MixerAudio::~MixerAudio() {
 Mix_Chunk* MixerAudio::Chunk(const AudioClip& clip) {
     auto it = chunks_.find(clip.name);
     if (it != chunks_.end()) return it->second;
-    Synth::Pcm pcm;
-    if (clip.name.rfind("note_", 0) == 0) {
-        char* end = nullptr;
-        long midi = std::strtol(clip.name.c_str() + 5, &end, 10);
-        if (end && *end == '\0' && end != clip.name.c_str() + 5)
-            pcm = Synth::MakeNote((int)std::clamp(midi, 0L, 127L),
-                                  clip.length > 0.05f ? clip.length : 1.0f);
+    if (prepared_.valid()) ready_ = prepared_.get();
+    std::vector<uint8_t> wav;
+    if (auto r = ready_.find(clip.name); r != ready_.end()) {
+        wav = std::move(r->second);
+        ready_.erase(r);
     } else {
-        pcm = Synth::MakeSound(clip.name);
+        Synth::Pcm pcm;
+        if (clip.name.rfind("note_", 0) == 0) {
+            char* end = nullptr;
+            long midi = std::strtol(clip.name.c_str() + 5, &end, 10);
+            if (end && *end == '\0' && end != clip.name.c_str() + 5)
+                pcm = Synth::MakeNote((int)std::clamp(midi, 0L, 127L),
+                                      clip.length > 0.05f ? clip.length : 1.0f);
+        } else {
+            pcm = Synth::MakeSound(clip.name);
+        }
+        if (!pcm.samples.empty()) wav = Synth::EncodeWav(pcm);
     }
     Mix_Chunk* chunk = nullptr;
-    if (pcm.samples.empty()) {
+    if (wav.empty()) {
         Debug::LogWarning(fmt::format("No sound named \"{}\"", clip.name));
     } else {
-        std::vector<uint8_t> wav = Synth::EncodeWav(pcm);
         chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), (int)wav.size()), 1);
         if (!chunk) Debug::LogWarning(fmt::format("Sound \"{}\": {}", clip.name, Mix_GetError()));
     }

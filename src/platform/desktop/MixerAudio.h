@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL_mixer.h>
 
+#include <future>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -18,6 +19,9 @@ public:
     static bool OpenDevice();
     static void CloseDevice();
 
+    // Starts synthesising the game's sounds in the background, so that the first play of
+    // each one does not wait for it.
+    MixerAudio();
     ~MixerAudio() override;
 
     void Play(AudioSource& source) override;
@@ -32,6 +36,8 @@ public:
 
 private:
     int Start(Mix_Chunk* chunk, int loops, float volume);
+    std::future<std::map<std::string, std::vector<uint8_t>>> prepared_;  // WAV images by name
+    std::map<std::string, std::vector<uint8_t>> ready_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::map<const AudioSource*, int> channelOf_;
     const AudioSource* owner_[kChannels] = {};
