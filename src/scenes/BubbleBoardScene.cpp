@@ -1,3 +1,4 @@
+#include "menus/BackOnEscape.h"
 #include "ads/AdManagerObject.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
@@ -63,6 +64,7 @@ void Scenes::BuildBubbleBoard() {
     board->CompletePanel = chrome.completePanel;
     BIND_CLICK(chrome.home->onClick, board, Bubble, HomeButtonPress);
     BIND_CLICK(chrome.back->onClick, board, Bubble, BackButtonCLick);
+    BackOnEscape::For(chrome.back);
     BIND_CLICK(chrome.replay->onClick, board, Bubble, ReFreshAll);
     // The replay keeps the panel; the button closes it.
     GameObject* panel = chrome.completePanel;

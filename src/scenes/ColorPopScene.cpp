@@ -1,3 +1,4 @@
+#include "menus/BackOnEscape.h"
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -229,6 +230,7 @@ void Scenes::BuildColorPop() {
     board->CompletePanel = chrome.completePanel;
     BIND_CLICK(chrome.home->onClick, board, Fidget_Controller, HomeButtonPress);
     BIND_CLICK(chrome.back->onClick, board, Fidget_Controller, BackButtonCLick);
+    BackOnEscape::For(chrome.back);
     BIND_CLICK(chrome.replay->onClick, board, Fidget_Controller, ReFreshAll);
     BIND_CLICK(chrome.panelHome->onClick, board, Fidget_Controller, HomeButtonPress);
 }

@@ -1,3 +1,4 @@
+#include "menus/BackOnEscape.h"
 #include "effects/PressEffect.h"
 #include "effects/ScaleBtnEffect.h"
 #include "platform/engine/Event.h"
@@ -55,6 +56,7 @@ void Scenes::BuildLevelSelection() {
     menu->moneyText = MakeCoinDisplay(canvas, "Coins", Anchor::TopRight, {-110, -56});
     Button* home = MakeIconButton(canvas, "Home", "icon_home", Anchor::TopLeft, {66, -56});
     BIND_CLICK(home->onClick, menu, ToyListMenu, HomeButtonClick);
+    BackOnEscape::For(home);
     MakeTitle(canvas, "Title", "Toys", Anchor::Top, {0, -150}, 60);
 
     const auto& toys = ToyCatalogue();

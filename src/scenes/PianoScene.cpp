@@ -1,3 +1,4 @@
+#include "menus/BackOnEscape.h"
 #include "ads/AdManagerObject.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Event.h"
@@ -104,6 +105,7 @@ void Scenes::BuildPiano() {
     board->CompletePanel = chrome.completePanel;
     BIND_CLICK(chrome.home->onClick, board, Piano, HomeButtonPress);
     BIND_CLICK(chrome.back->onClick, board, Piano, BackButtonCLick);
+    BackOnEscape::For(chrome.back);
     BIND_CLICK(chrome.replay->onClick, board, Piano, Replay);
     BIND_CLICK(chrome.panelHome->onClick, board, Piano, HomeButtonPress);
 }

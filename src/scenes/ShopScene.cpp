@@ -1,3 +1,4 @@
+#include "menus/BackOnEscape.h"
 #include "effects/CoustomScaleEffect.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
@@ -60,6 +61,7 @@ void Scenes::BuildShop() {
     panel->moneyText = MakeCoinDisplay(canvas, "Coins", Anchor::TopRight, {-110, -56});
     Button* back = MakeIconButton(canvas, "Back", "icon_back", Anchor::TopLeft, {66, -56});
     BIND_CLICK(back->onClick, panel, ShopPanel, OnBackButtonClick);
+    BackOnEscape::For(back);
     MakeTitle(canvas, "Title", "Shop", Anchor::Top, {0, -150}, 60);
 
     std::vector<const ToyEntry*> offers;
