@@ -102,6 +102,7 @@ void Collider::Bounds(glm::vec3& mn, glm::vec3& mx) const {
 }
 
 Collider* Physics::PickAtScreen(glm::vec2 screen) {
+    if (Collider::instances() == 0) return nullptr;
     Camera* cam = Camera::main();
     if (!cam) return nullptr;
     auto [origin, dir] = cam->ScreenPointToRay(screen);
@@ -119,6 +120,7 @@ Collider* Physics::PickAtScreen(glm::vec2 screen) {
 }
 
 void Physics::StepTriggers() {
+    if (Rigidbody::instances() == 0) return;  // nothing moves into anything
     auto bodies = FindObjectsOfType<Rigidbody>();
     if (bodies.empty()) return;
     auto colliders = FindObjectsOfType<Collider>();

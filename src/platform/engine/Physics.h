@@ -8,6 +8,9 @@
 // A shape that pointer hits and trigger contacts test against, in the object's local space.
 class Collider : public Component {
 public:
+    Collider() { ++instances_; }
+    ~Collider() override { --instances_; }
+    static int instances() { return instances_; }
     enum class Shape { Box, Sphere, Box2D, Circle2D };
     Shape shape() const { return shape_; }
     void shape(Shape s) { shape_ = s; }
@@ -28,13 +31,20 @@ private:
     Shape shape_ = Shape::Box;
     glm::vec3 center_{0}, size_{1};
     bool isTrigger_ = false;
+    static inline int instances_ = 0;
 };
 
 // Marks an object that moves and so raises trigger contacts with the colliders it enters.
 class Rigidbody : public Component {
 public:
+    Rigidbody() { ++instances_; }
+    ~Rigidbody() override { --instances_; }
+    static int instances() { return instances_; }
     bool isKinematic = true;
     std::set<const Collider*> touching;
+
+private:
+    static inline int instances_ = 0;
 };
 
 class Physics {

@@ -32,6 +32,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::Attach(Transform* parent, int index) {
+    World::Get().Touch();
     parent_ = parent;
     if (parent) {
         auto& c = parent->children_;
@@ -43,6 +44,7 @@ void Transform::Attach(Transform* parent, int index) {
 }
 
 void Transform::Detach() {
+    World::Get().Touch();
     if (parent_) {
         auto& c = parent_->children_;
         c.erase(std::remove(c.begin(), c.end(), this), c.end());
@@ -59,6 +61,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int i) {
+    World::Get().Touch();
     if (!parent_) {
         World::Get().MoveRoot(this, i);
         return;

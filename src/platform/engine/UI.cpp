@@ -94,5 +94,6 @@ void EventTrigger::Fire(Type t, PointerEvent& e) {
 }
 
 void ApplyLayouts() {
+    if (GridLayoutGroup::instances() == 0) return;  // most screens have none
     for (auto* g : FindObjectsOfType<GridLayoutGroup>()) g->Apply();
 }

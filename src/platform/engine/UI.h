@@ -157,6 +157,9 @@ private:
 // Lays out its active children in a grid of equal cells, row by row from the top left.
 class GridLayoutGroup : public Component {
 public:
+    GridLayoutGroup() { ++instances_; }
+    ~GridLayoutGroup() override { --instances_; }
+    static int instances() { return instances_; }
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
     glm::vec2 cellSize() const { return cellSize_; }
     void cellSize(glm::vec2 s) { cellSize_ = s; }
@@ -176,6 +179,7 @@ private:
     Constraint constraint_ = Constraint::Flexible;
     int constraintCount_ = 2;
     glm::vec4 padding_{0};
+    static inline int instances_ = 0;
 };
 
 // Calls its entries' listeners for pointer events on its object.

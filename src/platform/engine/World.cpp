@@ -74,6 +74,7 @@ void World::WakeComponent(Component* c) {
     }
     if (c->enabled_ && !c->live_ && !c->destroyed_ && c->gameObject()->activeInHierarchy()) {
         c->live_ = true;
+        Touch();
         Guarded(c, "OnEnable", [&] { c->OnEnable(); });
     }
 }
@@ -91,6 +92,7 @@ void World::DisableSubtree(GameObject* o) {
         Component* c = o->components_[i].get();
         if (c->live_) {
             c->live_ = false;
+            Touch();
             Guarded(c, "OnDisable", [&] { c->OnDisable(); });
         }
         StopRoutinesOf(c);
@@ -100,6 +102,7 @@ void World::DisableSubtree(GameObject* o) {
 }
 
 void World::OnActiveChanged(GameObject* o, bool was) {
+    Touch();
     bool now = o->activeInHierarchy();
     if (now == was) return;
     if (now) {
@@ -128,16 +131,21 @@ void World::OnComponentEnabledChanged(Component* c) {
         if (!building() && c->gameObject()->activeInHierarchy()) WakeComponent(c);
     } else if (c->live_) {
         c->live_ = false;
+        Touch();
         Guarded(c, "OnDisable", [&] { c->OnDisable(); });
     }
 }
 
 void World::AddRoot(Transform* t, int index) {
+    Touch();
     if (index < 0 || index > (int)roots_.size()) index = (int)roots_.size();
     roots_.insert(roots_.begin() + index, t);
 }
 
-void World::RemoveRoot(Transform* t) { roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end()); }
+void World::RemoveRoot(Transform* t) {
+    Touch();
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end());
+}
 
 int World::RootIndex(const Transform* t) const {
     return (int)(std::find(roots_.begin(), roots_.end(), t) - roots_.begin());
@@ -157,6 +165,7 @@ void World::RequestDestroy(GameObject* o) {
 void World::RequestDestroy(Component* c) {
     if (c->destroyed_) return;
     c->destroyed_ = true;
+    Touch();
     destroyComponentQueue_.push_back(c);
 }
 
@@ -164,6 +173,7 @@ void World::DestroyComponentNow(Component* c) {
     GameObject* o = c->gameObject();
     if (c->live_) {
         c->live_ = false;
+        Touch();
         Guarded(c, "OnDisable", [&] { c->OnDisable(); });
     }
     if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
@@ -220,6 +230,7 @@ void World::UnloadScene() {
 }
 
 void World::Clear() {
+    Touch();
     destroyQueue_.clear();
     destroyComponentQueue_.clear();
     std::vector<Transform*> roots = roots_;
@@ -235,14 +246,24 @@ void World::Clear() {
 }
 
 void World::CollectLive(std::vector<Component*>& out) const {
+    // Nothing that decides the list (activation, enabling, order, destruction) changed
+    // since the last walk: the list still holds.
+    if (&out == &scratch_ && collectedVersion_ == version_) return;
+    if (&out == &scratch_) collectedVersion_ = version_;
     out.clear();
-    Walk(
-        [&](GameObject* o) {
-            for (auto& c : o->components_)
-                if (c->live_ && !c->destroyed_) out.push_back(c.get());
-            return true;
-        },
-        false);
+    // Depth first over active objects, without the per-object call of Walk (this runs
+    // several times a frame).
+    walkStack_.assign(roots_.rbegin(), roots_.rend());
+    while (!walkStack_.empty()) {
+        Transform* t = walkStack_.back();
+        walkStack_.pop_back();
+        GameObject* o = t->gameObject();
+        if (!o->activeSelf_) continue;
+        for (auto& c : o->components_)
+            if (c->live_ && !c->destroyed_) out.push_back(c.get());
+        auto& ch = t->children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) walkStack_.push_back(*it);
+    }
 }
 
 void World::StartPending() {

@@ -54,6 +54,9 @@ public:
     void CancelInvokes(Component* owner, const std::string* name);
     bool IsInvoking(const Component* owner, const std::string* name) const;
 
+    // Something that decides which components run, or in which order, changed.
+    void Touch() { ++version_; }
+
     // Called by GameObject / Component.
     void Register(GameObject* o, Transform* parent);
     void OnComponentAdded(Component* c);
@@ -94,7 +97,10 @@ private:
         bool cancelled = false;
     };
     std::list<Delayed> invokes_;
-    std::vector<Component*> scratch_;
+    mutable std::vector<Component*> scratch_;
+    mutable std::vector<Transform*> walkStack_;
+    uint64_t version_ = 1;
+    mutable uint64_t collectedVersion_ = 0;
 };
 
 // Runs `build` as one build: the objects it creates wake when it returns.
