@@ -243,41 +243,42 @@ TEST(DesktopMeshTest, UnitMeshesAreClosedOutwardFacingAndFitTheUnitCube) {
         {MeshKind::Disc, {0.5f, 0.1f, 0.5f}},       {MeshKind::Sphere, {0.5f, 0.5f, 0.5f}},
         {MeshKind::RoundedPad, {0.5f, 0.1f, 0.5f}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE((int)c.kind);
-        const MeshData& m = UnitMesh(c.kind);
-        ASSERT_GT(m.triangleCount(), 10u);
-        ASSERT_EQ(m.positions.size(), m.normals.size());
-        glm::vec3 lo(1e9f), hi(-1e9f);
-        for (auto& p : m.positions) {
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
+    for (const Case& c : cases)
+        for (bool coarse : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (int)c.kind << (coarse ? " coarse" : ""));
+            const MeshData& m = UnitMesh(c.kind, coarse);
+            ASSERT_GT(m.triangleCount(), 10u);
+            ASSERT_EQ(m.positions.size(), m.normals.size());
+            glm::vec3 lo(1e9f), hi(-1e9f);
+            for (auto& p : m.positions) {
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+            for (int a = 0; a < 3; ++a) {
+                EXPECT_NEAR(hi[a], c.extent[a], 1e-3f);
+                EXPECT_NEAR(lo[a], -c.extent[a], 1e-3f);
+            }
+            double area = 0;
+            for (size_t t = 0; t < m.indices.size(); t += 3) {
+                uint32_t a = m.indices[t], b = m.indices[t + 1], d = m.indices[t + 2];
+                ASSERT_LT(std::max({a, b, d}), m.positions.size());
+                glm::vec3 n =
+                    glm::cross(m.positions[b] - m.positions[a], m.positions[d] - m.positions[a]);
+                glm::vec3 centre = (m.positions[a] + m.positions[b] + m.positions[d]) / 3.0f;
+                EXPECT_GT(glm::dot(n, centre), 0.0f) << "triangle " << t / 3 << " faces inwards";
+                // Vertex normals lean the same way as their face.
+                for (uint32_t v : {a, b, d}) EXPECT_GT(glm::dot(m.normals[v], n), 0.0f);
+                area += glm::length(n) * 0.5;
+            }
+            // A closed surface: the outward area vector sums to zero.
+            glm::dvec3 sum(0);
+            for (size_t t = 0; t < m.indices.size(); t += 3) {
+                glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                          d = m.positions[m.indices[t + 2]];
+                sum += glm::dvec3(glm::cross(b - a, d - a));
+            }
+            EXPECT_LT(glm::length(sum), 1e-3 * area);
         }
-        for (int a = 0; a < 3; ++a) {
-            EXPECT_NEAR(hi[a], c.extent[a], 1e-3f);
-            EXPECT_NEAR(lo[a], -c.extent[a], 1e-3f);
-        }
-        double area = 0;
-        for (size_t t = 0; t < m.indices.size(); t += 3) {
-            uint32_t a = m.indices[t], b = m.indices[t + 1], d = m.indices[t + 2];
-            ASSERT_LT(std::max({a, b, d}), m.positions.size());
-            glm::vec3 n =
-                glm::cross(m.positions[b] - m.positions[a], m.positions[d] - m.positions[a]);
-            glm::vec3 centre = (m.positions[a] + m.positions[b] + m.positions[d]) / 3.0f;
-            EXPECT_GT(glm::dot(n, centre), 0.0f) << "triangle " << t / 3 << " faces inwards";
-            // Vertex normals lean the same way as their face.
-            for (uint32_t v : {a, b, d}) EXPECT_GT(glm::dot(m.normals[v], n), 0.0f);
-            area += glm::length(n) * 0.5;
-        }
-        // A closed surface: the outward area vector sums to zero.
-        glm::dvec3 sum(0);
-        for (size_t t = 0; t < m.indices.size(); t += 3) {
-            glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
-                      d = m.positions[m.indices[t + 2]];
-            sum += glm::dvec3(glm::cross(b - a, d - a));
-        }
-        EXPECT_LT(glm::length(sum), 1e-3 * area);
-    }
 }
 
 TEST(DesktopSpriteStepTest, PaintSizesRoundUpToHalfPowerOfTwoSteps) {

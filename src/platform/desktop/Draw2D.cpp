@@ -11,6 +11,58 @@ SDL_Color ToSdl(Color c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, int w, int h, const uint32_t* rgba) {
+    std::vector<uint32_t> argb((size_t)w * h);
+    bool opaque = true;
+    for (size_t i = 0; i < argb.size(); ++i) {
+        uint32_t v = rgba[i];
+        argb[i] = (v >> 8) | (v << 24);
+        opaque = opaque && (v & 255) == 255;
+    }
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+namespace {
+
+// Draws with blending when the tint makes an opaque texture see-through.
+struct BlendFor {
+    SDL_Texture* texture;
+    bool changed = false;
+    BlendFor(SDL_Texture* t, Uint8 alpha) : texture(t) {
+        SDL_BlendMode mode;
+        if (alpha < 255 && SDL_GetTextureBlendMode(t, &mode) == 0 && mode == SDL_BLENDMODE_NONE) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            changed = true;
+        }
+    }
+    ~BlendFor() {
+        if (changed) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    }
+};
+
+}  // namespace
+
+void Triangles(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* v, int count) {
+    if (count <= 0) return;
+    Uint8 alpha = 255;
+    for (int i = 0; i < count; ++i) alpha = std::min(alpha, v[i].color.a);
+    if (texture) {
+        BlendFor blend(texture, alpha);
+        SDL_RenderGeometry(renderer, texture, v, count, nullptr, 0);
+    } else {
+        // Opaque shading needs no blending (the software rasterizer is much faster without).
+        SDL_SetRenderDrawBlendMode(renderer,
+                                   alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer, nullptr, v, count, nullptr, 0);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+}
+
 namespace {
 
 bool AxisAligned(const Quad& q) {
@@ -44,8 +96,7 @@ TexRegion Whole(const TexRegion& r) {
 }
 
 void Geometry(const RenderContext& ctx, SDL_Texture* tex, const std::vector<SDL_Vertex>& v) {
-    if (v.empty()) return;
-    SDL_RenderGeometry(ctx.renderer, tex, v.data(), (int)v.size(), nullptr, 0);
+    Triangles(ctx.renderer, tex, v.data(), (int)v.size());
 }
 
 }  // namespace
@@ -63,6 +114,7 @@ void Textured(const RenderContext& ctx, const TexRegion& region, const Quad& qua
         // and far cheaper in software).
         if (src.w == r.textureWidth && std::abs(dst.w - src.w) == 1) dst.w = src.w;
         if (src.h == r.textureHeight && std::abs(dst.h - src.h) == 1) dst.h = src.h;
+        BlendFor blend(r.texture, c.a);
         SDL_SetTextureColorMod(r.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(r.texture, c.a);
         SDL_RenderCopy(ctx.renderer, r.texture, &src, &dst);

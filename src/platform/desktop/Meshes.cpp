@@ -89,9 +89,8 @@ std::vector<glm::vec3> Radial(int segments, float up) {
     return n;
 }
 
-MeshData MakeCylinder() {
+MeshData MakeCylinder(int seg) {
     Builder b;
-    const int seg = 32;
     auto top = Circle(0.5f, 0.5f, seg), bottom = Circle(0.5f, -0.5f, seg);
     auto side = Radial(seg, 0.0f);
     b.Band(top, side, bottom, side);
@@ -100,9 +99,8 @@ MeshData MakeCylinder() {
     return b.Finish();
 }
 
-MeshData MakeDisc() {
+MeshData MakeDisc(int seg, int steps) {
     Builder b;
-    const int seg = 40, steps = 6;
     const float inner = 0.42f, bulge = 0.08f, half = 0.1f;
     std::vector<std::vector<glm::vec3>> rings, normals;
     for (int k = 0; k <= steps; ++k) {
@@ -120,9 +118,8 @@ MeshData MakeDisc() {
     return b.Finish();
 }
 
-MeshData MakeSphere() {
+MeshData MakeSphere(int lon, int lat) {
     Builder b;
-    const int lon = 28, lat = 16;
     std::vector<std::vector<glm::vec3>> rings;
     for (int k = 1; k < lat; ++k) {
         float phi = glm::pi<float>() * k / lat;
@@ -148,9 +145,8 @@ MeshData MakeSphere() {
     return b.Finish();
 }
 
-MeshData MakeRoundedPad() {
+MeshData MakeRoundedPad(int steps) {
     Builder b;
-    const int steps = 6;
     const float half = 0.5f, radius = 0.15f, bevel = 0.05f, h = 0.1f;
     // The outline as corner centres and outward directions.
     std::vector<glm::vec2> centres, dirs;
@@ -189,20 +185,24 @@ MeshData MakeRoundedPad() {
 
 }  // namespace
 
-const MeshData& UnitMesh(MeshKind kind) {
-    static const MeshData box = MakeBox(), cylinder = MakeCylinder(), disc = MakeDisc(),
-                          sphere = MakeSphere(), pad = MakeRoundedPad();
+const MeshData& UnitMesh(MeshKind kind, bool coarse) {
+    static const MeshData box = MakeBox();
+    static const MeshData cylinder[2] = {MakeCylinder(32), MakeCylinder(16)};
+    static const MeshData disc[2] = {MakeDisc(40, 6), MakeDisc(20, 4)};
+    static const MeshData sphere[2] = {MakeSphere(24, 14), MakeSphere(12, 8)};
+    static const MeshData pad[2] = {MakeRoundedPad(6), MakeRoundedPad(2)};
+    const int l = coarse ? 1 : 0;
     switch (kind) {
         case MeshKind::Box:
             return box;
         case MeshKind::Cylinder:
-            return cylinder;
+            return cylinder[l];
         case MeshKind::Disc:
-            return disc;
+            return disc[l];
         case MeshKind::Sphere:
-            return sphere;
+            return sphere[l];
         case MeshKind::RoundedPad:
-            return pad;
+            return pad[l];
     }
     return box;
 }

@@ -21,4 +21,5 @@ struct MeshData {
     size_t triangleCount() const { return indices.size() / 3; }
 };
 
-const MeshData& UnitMesh(MeshKind kind);
+// `coarse`: fewer triangles, for meshes that cover only a few dozen pixels.
+const MeshData& UnitMesh(MeshKind kind, bool coarse = false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/desktop/RenderContext.h"
 #include "platform/services/Log.h"
 
 SpriteTextures::~SpriteTextures() {
@@ -37,11 +38,8 @@ void SpriteTextures::WarnUnknown(const std::string& name) {
 const SpriteTextures::Entry* SpriteTextures::Upload(const Art::PixelCanvas& canvas, Entry& e) {
     e.width = canvas.Width();
     e.height = canvas.Height();
-    e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
-                                  e.width, e.height);
+    e.texture = Draw2D::MakeTexture(renderer_, e.width, e.height, canvas.Pixels().data());
     if (!e.texture) return nullptr;
-    SDL_UpdateTexture(e.texture, nullptr, canvas.Pixels().data(), e.width * 4);
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     e.lastUsed = frame_;
     return &e;
 }
@@ -108,14 +106,15 @@ const SpriteTextures::Entry* SpriteTextures::Pixels(const Sprite& sprite) {
     e.info.width = e.width;
     e.info.height = e.height;
     // Bytes R, G, B, A in memory.
-    e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                  e.width, e.height);
+    std::vector<uint32_t> words((size_t)e.width * e.height);
+    const unsigned char* b = sprite.pixels->data();
+    for (size_t k = 0; k < words.size(); ++k, b += 4)
+        words[k] = (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
+    e.texture = Draw2D::MakeTexture(renderer_, e.width, e.height, words.data());
     if (!e.texture) {
         pictures_.erase(sprite.pixels.get());
         return nullptr;
     }
-    SDL_UpdateTexture(e.texture, nullptr, sprite.pixels->data(), e.width * 4);
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     e.lastUsed = frame_;
     return &e;
 }
@@ -153,7 +152,6 @@ const SpriteTextures::Entry* SpriteTextures::Gradient(Color top, Color bottom, i
         return nullptr;
     }
     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);  // always opaque
     return &e;
 }
 

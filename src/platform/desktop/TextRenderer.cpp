@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/desktop/RenderContext.h"
 #include "platform/services/Log.h"
 
 TextRenderer::~TextRenderer() {
@@ -164,11 +165,8 @@ const TextRenderer::Painted* TextRenderer::Paint(const Label& l) {
         auto b = [](float v) { return (Uint32)std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
         rgba[i] = (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(p.a);
     }
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* tex = Draw2D::MakeTexture(renderer_, w, h, rgba.data());
     if (!tex) return nullptr;
-    SDL_UpdateTexture(tex, nullptr, rgba.data(), w * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     Painted& p = cache_[key];
     p.texture = tex;
     p.offset = {(float)x0, (float)y0};

@@ -77,6 +77,17 @@ struct Projector {
 void EmitClipped(const Projector& pr, const ClipVertex (&in)[3], SDL_Texture* tex, float depth,
                  int layer, size_t seq, std::vector<Tri>& out) {
     auto inside = [](const ClipVertex& v) { return v.clip.z + v.clip.w >= 0 && v.clip.w > 1e-5f; };
+    if (inside(in[0]) && inside(in[1]) && inside(in[2])) {
+        // The usual case: nothing to cut.
+        Tri& t = out.emplace_back();
+        for (int k = 0; k < 3; ++k)
+            t.v[k] = {pr.Window(in[k].clip), ToSdl(in[k].color), {in[k].uv.x, in[k].uv.y}};
+        t.texture = tex;
+        t.depth = depth;
+        t.layer = layer;
+        t.seq = seq;
+        return;
+    }
     ClipVertex poly[4];
     int n = 0;
     for (int i = 0; i < 3; ++i) {
@@ -108,11 +119,23 @@ void EmitClipped(const Projector& pr, const ClipVertex (&in)[3], SDL_Texture* te
     }
 }
 
-void AddMesh(const Projector& pr, const Camera& cam, const MeshRenderer& mr, const Light& light,
-             size_t seq, std::vector<Tri>& out) {
-    const MeshData& mesh = UnitMesh(mr.mesh());
+void AddMesh(const Projector& pr, const RenderContext& ctx, const Camera& cam,
+             const MeshRenderer& mr, const Light& light, size_t seq, std::vector<Tri>& out) {
     const Transform& t = mr.transform();
     glm::mat4 model = t.localToWorldMatrix();
+    // Small on screen: the coarse mesh looks the same and costs a fraction.
+    glm::vec3 centre = glm::vec3(model[3]);
+    float radius =
+        0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                         glm::length(glm::vec3(model[2]))});
+    float pixels = radius * ctx.box.scale * Letterbox::kCanvasHeight * 0.5f;
+    if (cam.orthographic()) {
+        pixels /= std::max(cam.orthographicSize(), 1e-4f);
+    } else {
+        float distance = std::max((pr.view * glm::vec4(centre, 1)).z, 1e-3f);
+        pixels /= distance * std::tan(glm::radians(cam.fieldOfView()) * 0.5f);
+    }
+    const MeshData& mesh = UnitMesh(mr.mesh(), pixels < 48.0f);
     glm::mat3 m3(model);
     float det = glm::determinant(m3);
     if (std::abs(det) < 1e-12f) return;
@@ -124,8 +147,11 @@ void AddMesh(const Projector& pr, const Camera& cam, const MeshRenderer& mr, con
     glm::vec3 lightCol(light.color);
     float ambient = std::clamp(light.ambient, 0.0f, 1.0f);
 
-    std::vector<glm::vec3> world(mesh.positions.size());
-    std::vector<ClipVertex> cv(mesh.positions.size());
+    // Scratch buffers kept between meshes and frames.
+    static std::vector<glm::vec3> world;
+    static std::vector<ClipVertex> cv;
+    world.resize(mesh.positions.size());
+    cv.resize(mesh.positions.size());
     for (size_t i = 0; i < mesh.positions.size(); ++i) {
         glm::vec4 w = model * glm::vec4(mesh.positions[i], 1.0f);
         world[i] = glm::vec3(w);
@@ -226,24 +252,32 @@ void DrawWorld(RenderContext& ctx, const Camera& camera) {
     const Light& light = scene.light ? *scene.light : fallback;
     Projector pr{ctx, camera.projectionMatrix() * camera.viewMatrix(), camera.viewMatrix()};
 
-    std::vector<Tri> tris;
+    static std::vector<Tri> tris;
+    tris.clear();
     size_t seq = 0;
-    for (MeshRenderer* m : scene.meshes) AddMesh(pr, camera, *m, light, seq++, tris);
+    for (MeshRenderer* m : scene.meshes) AddMesh(pr, ctx, camera, *m, light, seq++, tris);
     for (SpriteRenderer* s : scene.sprites) AddSprite(pr, ctx, *s, seq++, tris);
-    std::stable_sort(tris.begin(), tris.end(), [](const Tri& a, const Tri& b) {
+    // Far to near, sprites by sorting order; ties keep the hierarchy order.
+    static std::vector<uint32_t> order;
+    order.resize(tris.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t ia, uint32_t ib) {
+        const Tri& a = tris[ia];
+        const Tri& b = tris[ib];
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.seq < b.seq;
     });
     // Batch runs of triangles that share a texture.
-    std::vector<SDL_Vertex> batch;
+    static std::vector<SDL_Vertex> batch;
+    batch.clear();
     SDL_Texture* current = nullptr;
     auto flush = [&] {
-        if (!batch.empty())
-            SDL_RenderGeometry(ctx.renderer, current, batch.data(), (int)batch.size(), nullptr, 0);
+        Draw2D::Triangles(ctx.renderer, current, batch.data(), (int)batch.size());
         batch.clear();
     };
-    for (const Tri& t : tris) {
+    for (uint32_t i : order) {
+        const Tri& t = tris[i];
         if (t.texture != current) {
             flush();
             current = t.texture;
