@@ -84,6 +84,9 @@ WaitAwaiter Seconds(float seconds);
 // Resumes once this much real (unscaled) time has passed.
 WaitAwaiter RealSeconds(float seconds);
 // Resumes in the first later frame in which the condition holds.
+// Build the condition outside the co_await expression (a named local or a helper such as
+// Request below): GCC 12 destroys a capturing lambda written inside `co_await Wait::Until(...)`
+// twice, which corrupts what it captured.
 WaitAwaiter Until(std::function<bool()> condition);
 // Resumes once the web request has completed.
 WaitAwaiter Request(std::shared_ptr<WebRequest> request);
