@@ -198,6 +198,13 @@ TEST_F(DesktopRenderTest, GeneratedSpritesDrawAndUnknownNamesWarnOnce) {
     EXPECT_GT(middle.r, middle.b + 100) << middle;
     EXPECT_TRUE(At(121, 495).Near(Of(kBackground), 12)) << At(121, 495);
     EXPECT_FALSE(At(200, 150).Near(Of(kBackground), 20));  // the missing-sprite look
+    // A button that cannot be pressed loses its colour but keeps its shading.
+    button->gameObject()->AddComponent<Button>()->interactable(false);
+    Draw();
+    Rgba off = At(270, 440);
+    EXPECT_LT(std::abs(off.r - off.b), 12) << off;
+    EXPECT_LT(std::abs(off.r - off.g), 12) << off;
+    EXPECT_GT(off.r, 120) << off;
     log.Lines();
     Draw();
     Draw();

@@ -35,19 +35,35 @@ void SpriteTextures::WarnUnknown(const std::string& name) {
             fmt::format("No sprite named \"{}\"; drawing the missing-sprite look", name));
 }
 
-const SpriteTextures::Entry* SpriteTextures::Upload(const Art::PixelCanvas& canvas, Entry& e) {
+const SpriteTextures::Entry* SpriteTextures::Upload(const Art::PixelCanvas& canvas, Entry& e,
+                                                    bool grey) {
     e.width = canvas.Width();
     e.height = canvas.Height();
-    e.texture = Draw2D::MakeTexture(renderer_, e.width, e.height, canvas.Pixels().data());
+    const uint32_t* px = canvas.Pixels().data();
+    std::vector<uint32_t> greyed;
+    if (grey) {
+        // The shading stays, the colour goes: a light grey of each pixel's brightness.
+        greyed.resize(canvas.Pixels().size());
+        for (size_t i = 0; i < greyed.size(); ++i) {
+            uint32_t v = px[i];
+            float l =
+                (0.3f * (v >> 24) + 0.59f * ((v >> 16) & 255) + 0.11f * ((v >> 8) & 255)) / 255.0f;
+            uint32_t g = (uint32_t)std::lround(std::clamp(0.3f + 0.65f * l, 0.0f, 1.0f) * 255.0f);
+            greyed[i] = (g << 24) | (g << 16) | (g << 8) | (v & 255);
+        }
+        px = greyed.data();
+    }
+    e.texture = Draw2D::MakeTexture(renderer_, e.width, e.height, px);
     if (!e.texture) return nullptr;
     e.lastUsed = frame_;
     return &e;
 }
 
-const SpriteTextures::Entry* SpriteTextures::Natural(const std::string& name, float pixels) {
+const SpriteTextures::Entry* SpriteTextures::Natural(const std::string& name, float pixels,
+                                                     bool grey) {
     if (!Art::IsKnownSprite(name)) WarnUnknown(name);
     int size = Step(pixels);
-    auto key = std::make_tuple(name, size, 0, false);
+    auto key = std::make_tuple(name, size, 0, grey ? 2 : 0);
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
@@ -55,14 +71,15 @@ const SpriteTextures::Entry* SpriteTextures::Natural(const std::string& name, fl
     }
     Entry& e = entries_[key];
     e.info = Art::DescribeSprite(name, size);
-    if (!Upload(Art::MakeSprite(name, size), e)) {
+    if (!Upload(Art::MakeSprite(name, size), e, grey)) {
         entries_.erase(key);
         return nullptr;
     }
     return &e;
 }
 
-const SpriteTextures::Entry* SpriteTextures::Exact(const std::string& name, int width, int height) {
+const SpriteTextures::Entry* SpriteTextures::Exact(const std::string& name, int width, int height,
+                                                   bool grey) {
     if (!Art::IsKnownSprite(name)) WarnUnknown(name);
     int w = std::max(width, 1), h = std::max(height, 1);
     if (w > kMaxSide || h > kMaxSide) {
@@ -70,7 +87,7 @@ const SpriteTextures::Entry* SpriteTextures::Exact(const std::string& name, int 
         w = std::max(1, (int)std::lround(w * k));
         h = std::max(1, (int)std::lround(h * k));
     }
-    auto key = std::make_tuple(name, w, h, true);
+    auto key = std::make_tuple(name, w, h, grey ? 3 : 1);
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
@@ -82,7 +99,7 @@ const SpriteTextures::Entry* SpriteTextures::Exact(const std::string& name, int 
     ++paintedThisFrame_;
     Entry& e = entries_[key];
     e.info = Art::DescribeSprite(name, w, h);
-    if (!Upload(Art::MakeSprite(name, w, h), e)) {
+    if (!Upload(Art::MakeSprite(name, w, h), e, grey)) {
         entries_.erase(key);
         return nullptr;
     }

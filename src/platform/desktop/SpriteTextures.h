@@ -29,11 +29,12 @@ public:
     SpriteTextures& operator=(const SpriteTextures&) = delete;
 
     // A generated sprite at its natural aspect, longer side at least `pixels` (stepped).
-    const Entry* Natural(const std::string& name, float pixels);
+    // `grey`: the not-interactable look, colour taken out.
+    const Entry* Natural(const std::string& name, float pixels, bool grey = false);
     // A generated sprite painted at exactly width x height pixels (drawn without scaling, and
     // nine-slice borders that match the size). Null when this frame's painting budget is
     // spent and the size is new.
-    const Entry* Exact(const std::string& name, int width, int height);
+    const Entry* Exact(const std::string& name, int width, int height, bool grey = false);
     // A downloaded picture.
     const Entry* Pixels(const Sprite& sprite);
     // A 1 x 1 white texel (plain rectangles that rotate).
@@ -54,13 +55,14 @@ public:
     static constexpr int kPaintBudget = 6;
 
 private:
-    const Entry* Upload(const Art::PixelCanvas& canvas, Entry& e);
+    const Entry* Upload(const Art::PixelCanvas& canvas, Entry& e, bool grey = false);
     void WarnUnknown(const std::string& name);
 
     SDL_Renderer* renderer_;
     long frame_ = 0;
     int paintedThisFrame_ = 0;
-    std::map<std::tuple<std::string, int, int, bool>, Entry> entries_;
+    // By name, size and kind (natural 0, exact 1, +2 greyed).
+    std::map<std::tuple<std::string, int, int, int>, Entry> entries_;
     struct Picture {
         std::shared_ptr<const std::vector<unsigned char>> pixels;
         Entry entry;

@@ -73,8 +73,8 @@ void DrawSprite(RenderContext& ctx, const SpriteDraw& d, const Quad& quadIn, glm
         float natural = cache.Aspect(*d.sprite), aspect = (float)px.x / px.y;
         // Painted at the drawn size, copies are exact; other aspects stretch a stepped size.
         if (sliceable || std::abs(aspect - natural) <= 0.03f * natural)
-            entry = cache.Exact(name, px.x, px.y);
-        if (!entry) entry = cache.Natural(name, (float)std::max(px.x, px.y));
+            entry = cache.Exact(name, px.x, px.y, d.greyed);
+        if (!entry) entry = cache.Natural(name, (float)std::max(px.x, px.y), d.greyed);
         sliced = sliceable && entry && entry->info.nineSlice;
     }
     if (!entry) return;

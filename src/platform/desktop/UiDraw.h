@@ -23,6 +23,7 @@ struct SpriteDraw {
     float fillAmount = 1.0f;
     bool preserveAspect = false;
     Color color = Colors::white;
+    bool greyed = false;  // generated art painted without colour (not interactable)
 };
 void DrawSprite(RenderContext& ctx, const SpriteDraw& d, const Quad& quad, glm::vec2 size);
 

@@ -22,9 +22,10 @@ struct NodeState {
 };
 
 Color Greyed(Color c) {
+    // A light, flat grey of the same brightness: clearly off, still readable.
     float l = c.r * 0.3f + c.g * 0.59f + c.b * 0.11f;
-    glm::vec3 grey(0.55f + l * 0.35f);
-    return {glm::mix(glm::vec3(c), grey, 0.8f), c.a * 0.85f};
+    glm::vec3 grey(0.62f + l * 0.3f);
+    return {glm::mix(glm::vec3(c), grey, 0.88f), c.a};
 }
 
 Color Lighter(Color c, float amount) {
@@ -110,7 +111,10 @@ void DrawNode(RenderContext& ctx, Transform* t, NodeState st) {
             } else if (hovered) {
                 col = Lighter(col, 0.07f);
             }
-            if (st.grey) col = Greyed(col);
+            if (st.grey) {
+                col = Greyed(col);
+                d.greyed = sprite && !sprite->pixels;
+            }
             d.sprite = pressedSprite ? pressedSprite.get() : sprite.get();
             d.type = img->type();
             d.fillMethod = img->fillMethod();
