@@ -72,8 +72,8 @@ bool EnsureOffscreen(std::string* error) {
     DesktopOptions o;
     o.headless = true;
     o.audio = false;
+    // Headless runs draw only when a screenshot is taken (Screenshot renders by itself).
     g_backendReady = DesktopBackend::Init(o, error);
-    if (g_backendReady) Engine::SetRenderHook(DesktopBackend::Render);
     return g_backendReady;
 }
 }  // namespace
@@ -182,8 +182,6 @@ int RunGame(const CommandLine& cmd) {
         };
         host.screenshot = [](const std::string& path, std::string* error) {
             if (!EnsureOffscreen(error)) return false;
-            // In the window the last presented frame is read back; headless draws now.
-            DesktopBackend::Render();
             return DesktopBackend::Screenshot(path, error);
         };
         ScriptRunner runner(host, std::cout, std::cerr);

@@ -1,5 +1,6 @@
 #include "platform/engine/NumberFormat.h"
 #include "platform/engine/Singleton.h"
+#include "platform/engine/UI.h"
 #include "support/EngineFixture.h"
 
 TEST(NumberFormatTest, CoinFormatGroupsThousandsWithTwoDigitsAtLeast) {
@@ -44,4 +45,22 @@ TEST_F(SingletonTest, KeepingSingletonDestroysLaterCopiesAndKeepsTheFirst) {
     EXPECT_EQ(Kept::Instance(), first);
     Frames(1);
     EXPECT_EQ(FindObjectsOfType<Kept>().size(), 1u);
+}
+
+TEST_F(SingletonTest, ABannerStripMovesTheCanvasContentBesideIt) {
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* top = GameObject::Create("Top", canvas);
+    top->transform().SetRect({0.5f, 1.0f}, {0, -50}, {100, 100});
+    auto* bottom = GameObject::Create("Bottom", canvas);
+    bottom->transform().SetRect({0.5f, 0.0f}, {0, 50}, {100, 100});
+    struct Case {
+        float insetTop, insetBottom, topCentre, bottomCentre;
+    } cases[] = {{0, 0, 910, 50}, {64, 0, 846, 50}, {0, 64, 910, 114}};
+    for (auto& c : cases) {
+        Canvas::ScreenInsets(c.insetTop, c.insetBottom);
+        EXPECT_NEAR(top->transform().canvasRect().center().y, c.topCentre, 1e-3);
+        EXPECT_NEAR(bottom->transform().canvasRect().center().y, c.bottomCentre, 1e-3);
+    }
+    Canvas::ScreenInsets(0, 0);
 }

@@ -13,7 +13,7 @@ namespace AdOverlayView {
 
 namespace {
 constexpr float W = Letterbox::kCanvasWidth, H = Letterbox::kCanvasHeight;
-constexpr float kBannerHeight = 64.0f;
+constexpr float kBannerHeight = AdOverlay::kBannerStrip;
 
 Rect Grow(Rect r, float d) {
     return {r.x - d, r.y - d, r.width + 2 * d, r.height + 2 * d};

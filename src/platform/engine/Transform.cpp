@@ -167,27 +167,18 @@ void Transform::Stretch(float left, float bottom, float right, float top) {
 static Rect ParentRect(const Transform* t) {
     const Transform* p = t->parent();
     if (!p) {
-        if (auto* c = t->gameObject()->GetComponent<Canvas>()) {
-            glm::vec2 r = c->referenceResolution();
-            return {0, 0, r.x, r.y};
-        }
+        if (auto* c = t->gameObject()->GetComponent<Canvas>()) return c->safeRect();
         return {0, 0, 0, 0};
     }
     if (!p->parent()) {
-        if (auto* c = p->gameObject()->GetComponent<Canvas>()) {
-            glm::vec2 r = c->referenceResolution();
-            return {0, 0, r.x, r.y};
-        }
+        if (auto* c = p->gameObject()->GetComponent<Canvas>()) return c->safeRect();
     }
     return p->localRect();
 }
 
 Rect Transform::localRect() const {
     if (!parent_) {
-        if (auto* c = owner_->GetComponent<Canvas>()) {
-            glm::vec2 r = c->referenceResolution();
-            return {0, 0, r.x, r.y};
-        }
+        if (auto* c = owner_->GetComponent<Canvas>()) return c->safeRect();
     }
     Rect pr = ParentRect(this);
     // Child rectangles are expressed relative to the parent's own rectangle origin.
@@ -206,7 +197,12 @@ Rect Transform::localRect() const {
 // corner) into its parent's rect space, scaling about its pivot.
 static glm::vec2 ToCanvas(const Transform* t, glm::vec2 local) {
     for (const Transform* cur = t; cur; cur = cur->parent()) {
-        if (!cur->parent() && cur->gameObject()->GetComponent<Canvas>()) break;
+        if (!cur->parent()) {
+            if (auto* c = cur->gameObject()->GetComponent<Canvas>()) {
+                local += c->safeRect().min();  // the canvas may start above a bottom banner
+                break;
+            }
+        }
         Rect r = cur->localRect();
         glm::vec2 pivotPos = r.min() + glm::vec2(r.width, r.height) * cur->pivot();
         glm::vec2 s = glm::vec2(cur->localScale());

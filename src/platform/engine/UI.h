@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/Transform.h"
 
 struct PointerEvent {
     glm::vec2 position{0};       // canvas units
@@ -22,8 +23,19 @@ public:
     void referenceResolution(glm::vec2 r) { referenceResolution_ = r; }
     int sortingOrder() const { return sortingOrder_; }
     void sortingOrder(int o) { sortingOrder_ = o; }
+    // The part of the screen the canvas lays out in: all of it, less the strips an ad
+    // banner takes at the top or bottom, so no control sits under a banner.
+    Rect safeRect() const {
+        return {0, insetBottom_, referenceResolution_.x,
+                referenceResolution_.y - insetTop_ - insetBottom_};
+    }
+    static void ScreenInsets(float top, float bottom) {
+        insetTop_ = top;
+        insetBottom_ = bottom;
+    }
 
 private:
+    static inline float insetTop_ = 0, insetBottom_ = 0;
     glm::vec2 referenceResolution_{540, 960};
     int sortingOrder_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/engine/Pointer.h"
+#include "platform/engine/UI.h"
 #include "platform/services/Log.h"
 #include "platform/sim/MediationSdk.h"
 #include "platform/sim/ReviewService.h"
@@ -55,10 +56,12 @@ bool AdOverlay::ShowFullScreen(Kind kind, const std::string& network, float leng
 
 void AdOverlay::ShowBanner(const std::string& network, bool top) {
     S().banner = Banner{true, top, network};
+    Canvas::ScreenInsets(top ? kBannerStrip : 0.0f, top ? 0.0f : kBannerStrip);
 }
 
 void AdOverlay::HideBanner() {
     S().banner = Banner{};
+    Canvas::ScreenInsets(0, 0);
 }
 
 void AdOverlay::ShowReviewCard(std::function<void()> onDismissed) {
@@ -137,6 +140,7 @@ void AdOverlay::Tick(float realDt) {
 
 void AdOverlay::Reset() {
     S() = OverlayState{};
+    Canvas::ScreenInsets(0, 0);
     PointerDispatch::Block(false);
     MediationSdk::Reset();
     SecondNetworkSdk::Reset();

@@ -8,6 +8,8 @@
 // and scripts query and drive it.
 class AdOverlay {
 public:
+    // Height of the banner strip in canvas units; the game's canvases lay out beside it.
+    static constexpr float kBannerStrip = 64.0f;
     enum class Kind { None, Interstitial, Rewarded };
     struct FullScreen {
         Kind kind = Kind::None;
