@@ -44,12 +44,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--seed") {
             std::string v;
             long long n = 0;
-            if (!value(v) || !ParseLong(v, n) || n < 0) return fail("--seed needs a whole number of 0 or more");
+            if (!value(v) || !ParseLong(v, n) || n < 0)
+                return fail("--seed needs a whole number of 0 or more");
             c.seed = (unsigned long long)n;
         } else if (a == "--frames") {
             std::string v;
             long long n = 0;
-            if (!value(v) || !ParseLong(v, n) || n < 1) return fail("--frames needs a whole number of 1 or more");
+            if (!value(v) || !ParseLong(v, n) || n < 1)
+                return fail("--frames needs a whole number of 1 or more");
             c.frames = (long)n;
         } else if (a == "--window") {
             std::string v;
@@ -72,7 +74,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             } else {
                 return fail("prefs needs 'list' or 'get KEY', not '" + sub + "'");
             }
-            if (i + 1 < args.size()) return fail("unexpected argument after the prefs command: '" + args[i + 1] + "'");
+            if (i + 1 < args.size())
+                return fail("unexpected argument after the prefs command: '" + args[i + 1] + "'");
         } else {
             return fail("unknown option: '" + a + "'");
         }

@@ -19,6 +19,7 @@ struct CommandLine {
     std::vector<std::string> prefsCommand;
 
     // Parses argv; on failure returns nullopt and sets `error` to one clear message.
-    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string* error);
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
+                                            std::string* error);
     static std::string Usage();
 };

@@ -4,11 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "app/ScriptAds.h"
 #include "app/ScriptRunner.h"
@@ -38,7 +37,8 @@ bool PrepareDataDir(const std::string& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) {
-        std::cerr << "popstack: cannot create the data directory " << dir << ": " << ec.message() << "\n";
+        std::cerr << "popstack: cannot create the data directory " << dir << ": " << ec.message()
+                  << "\n";
         return false;
     }
     Application::persistentDataPath(dir);
@@ -132,14 +132,17 @@ int RunGame(const CommandLine& cmd) {
     }
 
     Services::SetPrefs(OpenSqlitePrefStore(dir + "/prefs.sqlite"));
-    if (scripted) Services::SetClock(ManualClockAtNow());
-    else Services::SetClock(std::make_unique<SystemClock>());
+    if (scripted)
+        Services::SetClock(ManualClockAtNow());
+    else
+        Services::SetClock(std::make_unique<SystemClock>());
     Random::InitState(cmd.seed ? *cmd.seed : (scripted ? 1 : std::random_device{}()));
 
     RegisterAllScenes();
     bool headless = cmd.headless;
     if (headless && !scripted)
-        SceneManager::OnSceneLoaded([](const std::string& name) { std::cout << "scene: " << name << std::endl; });
+        SceneManager::OnSceneLoaded(
+            [](const std::string& name) { std::cout << "scene: " << name << std::endl; });
 
     if (!headless) {
         DesktopOptions o;

@@ -1,11 +1,11 @@
 #include "app/ScriptRunner.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include <fmt/format.h>
 
 #include "app/SceneDump.h"
 #include "platform/engine/GameObject.h"
@@ -77,7 +77,8 @@ std::optional<glm::vec2> ScreenPoint(GameObject* o) {
     Camera* cam = Camera::main();
     if (!cam) return std::nullopt;
     glm::vec3 world = o->transform().position();
-    if (auto* col = o->GetComponent<Collider>()) world = o->transform().TransformPoint(col->center());
+    if (auto* col = o->GetComponent<Collider>())
+        world = o->transform().TransformPoint(col->center());
     glm::vec3 s = cam->WorldToScreenPoint(world);
     return glm::vec2(s.x, s.y);
 }
@@ -88,8 +89,8 @@ std::string TextOf(GameObject* o) {
     return "(no label)";
 }
 
-const std::vector<std::string> kVerbs = {"wait", "click", "press", "slide", "release", "key",
-                                         "clock", "expect", "dump", "screenshot"};
+const std::vector<std::string> kVerbs = {"wait", "click", "press",  "slide", "release",
+                                         "key",  "clock", "expect", "dump",  "screenshot"};
 }  // namespace
 
 std::string ScriptRunner::Command::rest(size_t from) const {
@@ -101,7 +102,9 @@ std::string ScriptRunner::Command::rest(size_t from) const {
     return out;
 }
 
-void ScriptRunner::AddCommand(const std::string& verb, Extension e) { Commands()[verb] = std::move(e); }
+void ScriptRunner::AddCommand(const std::string& verb, Extension e) {
+    Commands()[verb] = std::move(e);
+}
 void ScriptRunner::AddExpectation(const std::string& what, Extension e) {
     Expectations()[what] = std::move(e);
 }
@@ -123,7 +126,8 @@ std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std:
         if (!splitError.empty()) return fail(splitError);
         if (words.empty()) continue;
         const std::string& v = words[0];
-        bool known = std::find(kVerbs.begin(), kVerbs.end(), v) != kVerbs.end() || Commands().count(v);
+        bool known =
+            std::find(kVerbs.begin(), kVerbs.end(), v) != kVerbs.end() || Commands().count(v);
         if (!known) return fail("unknown command '" + v + "'");
         size_t argc = words.size() - 1;
         double secs = 0;
@@ -135,9 +139,11 @@ std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std:
         if (v == "key" && (argc != 1 || KeyFromName(words[1]) == KeyCode::None))
             return fail("key needs a key name (space, escape, return, a letter or a digit)");
         if (v == "clock") {
-            if (argc != 1) return fail("clock needs +SECONDS or a local time like 2026-12-23T09:00:00");
+            if (argc != 1)
+                return fail("clock needs +SECONDS or a local time like 2026-12-23T09:00:00");
             if (words[1][0] == '+') {
-                if (!ParseSeconds(words[1].substr(1), secs)) return fail("clock +SECONDS needs a number");
+                if (!ParseSeconds(words[1].substr(1), secs))
+                    return fail("clock +SECONDS needs a number");
             } else if (!ParseIsoLocal(words[1])) {
                 return fail("clock needs +SECONDS or a local time like 2026-12-23T09:00:00");
             }
@@ -147,12 +153,16 @@ std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std:
         if (v == "expect") {
             if (argc < 1) return fail("expect needs what to check");
             const std::string& w = words[1];
-            if (w == "scene" && argc != 2) return fail("expect scene needs a scene name");
-            else if (w == "pref" && argc < 3) return fail("expect pref needs KEY VALUE");
-            else if (w == "text" && argc < 2) return fail("expect text needs TARGET TEXT");
+            if (w == "scene" && argc != 2)
+                return fail("expect scene needs a scene name");
+            else if (w == "pref" && argc < 3)
+                return fail("expect pref needs KEY VALUE");
+            else if (w == "text" && argc < 2)
+                return fail("expect text needs TARGET TEXT");
             else if (w == "active" && (argc != 3 || (words[3] != "true" && words[3] != "false")))
                 return fail("expect active needs TARGET true|false");
-            else if (w != "scene" && w != "pref" && w != "text" && w != "active" && !Expectations().count(w))
+            else if (w != "scene" && w != "pref" && w != "text" && w != "active" &&
+                     !Expectations().count(w))
                 return fail("unknown expectation '" + w + "'");
         }
         out.push_back({n, std::move(words)});
@@ -207,8 +217,10 @@ bool ScriptRunner::Execute(const Command& c, std::string* failure) {
             *failure = "the wall clock cannot be moved in this run";
             return false;
         }
-        if (w[1][0] == '+') clock->Advance(std::stod(w[1].substr(1)));
-        else clock->Set(*ParseIsoLocal(w[1]));
+        if (w[1][0] == '+')
+            clock->Advance(std::stod(w[1].substr(1)));
+        else
+            clock->Set(*ParseIsoLocal(w[1]));
     } else if (v == "dump") {
         std::string json = DumpScene().dump(2);
         if (w.size() > 1) {
@@ -224,7 +236,8 @@ bool ScriptRunner::Execute(const Command& c, std::string* failure) {
     } else if (v == "screenshot") {
         std::string error;
         if (!host_.screenshot || !host_.screenshot(w[1], &error)) {
-            *failure = "screenshot failed: " + (host_.screenshot ? error : std::string("no renderer"));
+            *failure =
+                "screenshot failed: " + (host_.screenshot ? error : std::string("no renderer"));
             return false;
         }
     } else if (v == "expect") {
@@ -257,7 +270,8 @@ bool ScriptRunner::Execute(const Command& c, std::string* failure) {
                 }
             }
             if (!ok) {
-                *failure = fmt::format("expected pref {} = '{}', found '{}'", w[2], expected, found);
+                *failure =
+                    fmt::format("expected pref {} = '{}', found '{}'", w[2], expected, found);
                 return false;
             }
         } else if (what == "text") {
@@ -265,7 +279,8 @@ bool ScriptRunner::Execute(const Command& c, std::string* failure) {
             std::string expected = c.rest(3);
             std::string found = o ? TextOf(o) : "(no such object)";
             if (found != expected) {
-                *failure = fmt::format("expected text of '{}' to be '{}', found '{}'", w[2], expected, found);
+                *failure = fmt::format("expected text of '{}' to be '{}', found '{}'", w[2],
+                                       expected, found);
                 return false;
             }
         } else if (what == "active") {

@@ -16,7 +16,7 @@ class ScriptRunner {
 public:
     struct Command {
         int line = 0;
-        std::vector<std::string> words;  // words[0] is the verb
+        std::vector<std::string> words;       // words[0] is the verb
         std::string rest(size_t from) const;  // words from `from` joined by spaces
     };
     struct Host {

@@ -2,8 +2,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
-#include "platform/sim/AdOverlay.h"
 #include "platform/engine/UI.h"
+#include "platform/sim/AdOverlay.h"
 
 void BackOnEscape::Update() {
     if (!backButton || !Input::GetKeyDown(KeyCode::Escape)) return;

@@ -23,7 +23,8 @@ void CCPA::OnAgreeButtonClick() {
 void CCPA::openTerms() {
     Click();
     std::string id = Application::identifier();
-    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(id.begin(), id.end(), id.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (id.find("quorvel") != std::string::npos) return;
     Application::OpenURL(GameConfig::Get().termsUrl);
 }

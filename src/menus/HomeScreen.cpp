@@ -2,4 +2,6 @@
 
 #include "platform/engine/SceneManager.h"
 
-void HomeScreen::Start() { SceneManager::LoadScene("MainMenu"); }
+void HomeScreen::Start() {
+    SceneManager::LoadScene("MainMenu");
+}

@@ -44,7 +44,8 @@ void MainMenu::PlayClickSound() {
 void MainMenu::PlayButtonClick() {
     PlayClickSound();
     if (regularPresets) regularPresets->SelectionButton();
-    if (auto* ads = CoustomAdsScriptsByKZ::Singlton<AdManager>::Instance()) ads->ShowInterstitialAd();
+    if (auto* ads = CoustomAdsScriptsByKZ::Singlton<AdManager>::Instance())
+        ads->ShowInterstitialAd();
     SceneManager::LoadScene("LevelSelection");
 }
 
@@ -54,9 +55,13 @@ void MainMenu::OnShopButtonClick() {
     SceneManager::LoadScene("Shop");
 }
 
-void MainMenu::OnDisable() { PlayerData::DeResigterOnCoinsChange(this, &MainMenu::OnCoinsChanged); }
+void MainMenu::OnDisable() {
+    PlayerData::DeResigterOnCoinsChange(this, &MainMenu::OnCoinsChanged);
+}
 
-void MainMenu::OnCoinsChanged(int) { RefreshCounters(); }
+void MainMenu::OnCoinsChanged(int) {
+    RefreshCounters();
+}
 
 void MainMenu::RefreshCounters() {
     if (coinsText) coinsText->text(FormatCoins(PlayerData::Coins()));

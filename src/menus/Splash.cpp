@@ -2,7 +2,9 @@
 
 #include "platform/engine/SceneManager.h"
 
-void Splash::Start() { StartCoroutine(Launch()); }
+void Splash::Start() {
+    StartCoroutine(Launch());
+}
 
 Routine Splash::Launch() {
     co_await Wait::Seconds(5.0f);

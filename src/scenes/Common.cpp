@@ -24,17 +24,17 @@ GameObject* AuthorSoundManager() {
                        GetClip("click_2", 0.08f)};
     // Effect sounds by the index their callers use.
     sm->OtherSounds = {
-        GetClip("chime_reward", 0.8f),  // 0 inbox gift claimed
-        GetClip("chime_coin", 0.6f),    // 1
-        GetClip("whoosh", 0.6f),        // 2 the wheel starts
-        GetClip("buzz_refusal", 0.4f),  // 3 inbox claim refused
-        GetClip("spin_tick", 0.05f),    // 4
-        GetClip("chime_coin", 0.6f),    // 5 daily gift claimed
-        GetClip("chime_success", 1.0f), // 6
-        GetClip("pop_2", 0.15f),        // 7 an element grows
-        GetClip("buzz_refusal", 0.4f),  // 8 refused for lack of spins or gifts
-        GetClip("chime_success", 1.0f), // 9 level complete, a good spot
-        GetClip("buzz_refusal", 0.4f),  // 10 a bad spot
+        GetClip("chime_reward", 0.8f),   // 0 inbox gift claimed
+        GetClip("chime_coin", 0.6f),     // 1
+        GetClip("whoosh", 0.6f),         // 2 the wheel starts
+        GetClip("buzz_refusal", 0.4f),   // 3 inbox claim refused
+        GetClip("spin_tick", 0.05f),     // 4
+        GetClip("chime_coin", 0.6f),     // 5 daily gift claimed
+        GetClip("chime_success", 1.0f),  // 6
+        GetClip("pop_2", 0.15f),         // 7 an element grows
+        GetClip("buzz_refusal", 0.4f),   // 8 refused for lack of spins or gifts
+        GetClip("chime_success", 1.0f),  // 9 level complete, a good spot
+        GetClip("buzz_refusal", 0.4f),   // 10 a bad spot
     };
     sm->PlayLoopSoundOnAwake = true;
     sm->PlayLoopSoundRandom = false;

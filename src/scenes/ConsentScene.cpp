@@ -1,5 +1,5 @@
-#include "menus/CCPA.h"
 #include "ads/AdManagerObject.h"
+#include "menus/CCPA.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 

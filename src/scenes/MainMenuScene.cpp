@@ -1,6 +1,6 @@
+#include "ads/AdManagerObject.h"
 #include "feedback/Haptics.h"
 #include "menus/MainMenu.h"
-#include "ads/AdManagerObject.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 

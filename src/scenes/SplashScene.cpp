@@ -1,6 +1,6 @@
+#include "ads/AdManagerObject.h"
 #include "menus/Splash.h"
 #include "scenes/Common.h"
-#include "ads/AdManagerObject.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 

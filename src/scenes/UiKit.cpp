@@ -2,10 +2,12 @@
 
 namespace Ui {
 
-Color C(Palette::Rgba c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+Color C(Palette::Rgba c) {
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+}
 
-GameObject* MakeObject(GameObject* parent, const std::string& name, glm::vec2 anchor,
-                       glm::vec2 pos, glm::vec2 size) {
+GameObject* MakeObject(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                       glm::vec2 size) {
     auto* o = GameObject::Create(name, parent);
     o->transform().SetRect(anchor, pos, size);
     return o;
@@ -31,7 +33,7 @@ GameObject* MakeScreen(const std::string& name, bool decorations) {
             glm::vec2 pos;
             float size;
             int colour;
-        } dots[] = {{{-200, 330}, 90, 0}, {{210, 250}, 60, 3}, {{-180, -300}, 70, 5},
+        } dots[] = {{{-200, 330}, 90, 0},  {{210, 250}, 60, 3}, {{-180, -300}, 70, 5},
                     {{200, -380}, 110, 1}, {{30, 420}, 40, 7},  {{-230, 40}, 44, 2}};
         int i = 0;
         for (auto& d : dots) {
@@ -51,9 +53,9 @@ Image* MakePanel(GameObject* parent, const std::string& name, glm::vec2 anchor, 
     return img;
 }
 
-Text* MakeLabel(GameObject* parent, const std::string& name, const std::string& text,
-                int fontSize, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, Color color,
-                TextAnchor align, bool bold) {
+Text* MakeLabel(GameObject* parent, const std::string& name, const std::string& text, int fontSize,
+                glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, Color color, TextAnchor align,
+                bool bold) {
     auto* o = MakeObject(parent, name, anchor, pos, size);
     auto* t = o->AddComponent<Text>();
     t->text(text);
@@ -66,10 +68,14 @@ Text* MakeLabel(GameObject* parent, const std::string& name, const std::string& 
 
 static const char* ButtonSprite(ButtonStyle s) {
     switch (s) {
-        case ButtonStyle::Primary: return "button";
-        case ButtonStyle::Secondary: return "button_secondary";
-        case ButtonStyle::Danger: return "button_danger";
-        case ButtonStyle::Success: return "button_success";
+        case ButtonStyle::Primary:
+            return "button";
+        case ButtonStyle::Secondary:
+            return "button_secondary";
+        case ButtonStyle::Danger:
+            return "button_danger";
+        case ButtonStyle::Success:
+            return "button_success";
     }
     return "button";
 }
@@ -80,9 +86,9 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
     auto* img = MakeImage(parent, name, ButtonSprite(style), anchor, pos, size);
     img->type(Image::Type::Sliced);
     auto* b = img->gameObject()->AddComponent<Button>();
-    auto* t = MakeLabel(img->gameObject(), "Label", label, fontSize, Anchor::Center, {0, 4},
-                        size - glm::vec2(24, 16), C(Palette::kTextLight), TextAnchor::MiddleCenter,
-                        true);
+    auto* t =
+        MakeLabel(img->gameObject(), "Label", label, fontSize, Anchor::Center, {0, 4},
+                  size - glm::vec2(24, 16), C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
     t->outlineColor(Color(0, 0, 0, 0.25f));
     return b;
 }

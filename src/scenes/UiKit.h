@@ -29,15 +29,15 @@ enum class ButtonStyle { Primary, Secondary, Danger, Success };
 
 // A screen canvas with the soft background gradient and a few floating bubbles.
 GameObject* MakeScreen(const std::string& name = "Canvas", bool decorations = true);
-GameObject* MakeObject(GameObject* parent, const std::string& name, glm::vec2 anchor,
-                       glm::vec2 pos, glm::vec2 size);
+GameObject* MakeObject(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                       glm::vec2 size);
 Image* MakeImage(GameObject* parent, const std::string& name, const std::string& sprite,
                  glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, Color color = Colors::white);
 // A rounded card with a shadow.
 Image* MakePanel(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                  glm::vec2 size);
-Text* MakeLabel(GameObject* parent, const std::string& name, const std::string& text,
-                int fontSize, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
+Text* MakeLabel(GameObject* parent, const std::string& name, const std::string& text, int fontSize,
+                glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
                 Color color = C(Palette::kTextDark), TextAnchor align = TextAnchor::MiddleCenter,
                 bool bold = false);
 // A glossy button with a label ("Label" child).

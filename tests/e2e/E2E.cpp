@@ -35,8 +35,8 @@ void E2ETest::TearDown() {
 RunResult E2ETest::Run(const std::string& args) {
     std::string outFile = dataDir + "/.stdout", errFile = dataDir + "/.stderr";
     // Relative paths in scripts (screenshots, dumps) land in the test's own directory.
-    std::string cmd = "cd '" + dataDir + "' && '" + std::string(POPSTACK_BIN) + "' " + args + " >'" + outFile + "' 2>'" +
-                      errFile + "' </dev/null";
+    std::string cmd = "cd '" + dataDir + "' && '" + std::string(POPSTACK_BIN) + "' " + args +
+                      " >'" + outFile + "' 2>'" + errFile + "' </dev/null";
     int raw = std::system(cmd.c_str());
     RunResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -51,8 +51,12 @@ RunResult E2ETest::RunScript(const std::string& scriptText, const std::string& e
     return Run("--headless --data-dir '" + dataDir + "' --script '" + path + "' " + extraArgs);
 }
 
+std::string E2ETest::ScriptText(const std::string& name) {
+    return Slurp(std::string(POPSTACK_E2E_DIR) + "/scripts/" + name);
+}
+
 RunResult E2ETest::RunScriptFile(const std::string& name, const std::string& extraArgs) {
-    return RunScript(Slurp(std::string(POPSTACK_E2E_DIR) + "/scripts/" + name), extraArgs);
+    return RunScript(ScriptText(name), extraArgs);
 }
 
 std::string E2ETest::Pref(const std::string& key) {

@@ -18,6 +18,10 @@ protected:
     RunResult RunScript(const std::string& scriptText, const std::string& extraArgs = "");
     RunResult RunScriptFile(const std::string& name, const std::string& extraArgs = "");
     RunResult Run(const std::string& args);
+    // A script of tests/e2e/scripts by name, as text.
+    static std::string ScriptText(const std::string& name);
+    // Launch and consent: the start most scripts share.
+    static std::string ToMenu() { return ScriptText("consent_to_menu.script"); }
     // `popstack prefs get KEY` on this test's data directory ("null" when unset).
     std::string Pref(const std::string& key);
     std::string dataDir;

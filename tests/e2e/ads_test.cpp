@@ -1,21 +1,9 @@
-#include <fstream>
-#include <sstream>
-
 #include "e2e/E2E.h"
-
-namespace {
-std::string Prelude() {
-    std::ifstream f(std::string(POPSTACK_E2E_DIR) + "/scripts/consent_to_menu.script");
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-}  // namespace
 
 class AdsE2ETest : public E2ETest {};
 
 TEST_F(AdsE2ETest, RewardedVideoWatchedToTheEndRewardsOnceAndOneClosedEarlyDoesNot) {
-    RunResult r = RunScript(Prelude() +
+    RunResult r = RunScript(ToMenu() +
                             "wait 1.5\n"
                             "ad show rewarded\n"
                             "expect ad rewarded\n"
@@ -35,12 +23,13 @@ TEST_F(AdsE2ETest, RewardedVideoWatchedToTheEndRewardsOnceAndOneClosedEarlyDoesN
 }
 
 TEST_F(AdsE2ETest, NetworkThatDoesNotFillShowsNothing) {
-    RunResult r = RunScript("ad fill mediation off\n"
-                            "ad fill second off\n" +
-                            Prelude() +
-                            "wait 1.5\n"
-                            "ad show rewarded\n"
-                            "expect ad none\n"
-                            "expect reward none\n");
+    RunResult r = RunScript(
+        "ad fill mediation off\n"
+        "ad fill second off\n" +
+        ToMenu() +
+        "wait 1.5\n"
+        "ad show rewarded\n"
+        "expect ad none\n"
+        "expect reward none\n");
     EXPECT_EQ(r.status, 0) << r.err;
 }

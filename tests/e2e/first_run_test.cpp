@@ -1,6 +1,6 @@
-#include "e2e/E2E.h"
-
 #include <fstream>
+
+#include "e2e/E2E.h"
 
 class FirstRunTest : public E2ETest {};
 
@@ -25,7 +25,8 @@ TEST_F(FirstRunTest, FreshInstallIsSentToConsentAndSeedsNothing) {
 
 TEST_F(FirstRunTest, SecondLaunchChangesNothing) {
     ASSERT_EQ(RunScriptFile("first_run.script").status, 0);
-    std::string spinTime = Pref("SpinTime_hour") + ":" + Pref("SpinTime_min") + ":" + Pref("SpinTime_seconds");
+    std::string spinTime =
+        Pref("SpinTime_hour") + ":" + Pref("SpinTime_min") + ":" + Pref("SpinTime_seconds");
     RunResult r = RunScript(
         "clock 2026-12-24T18:30:00\n"
         "wait 5.1\n"
@@ -34,7 +35,8 @@ TEST_F(FirstRunTest, SecondLaunchChangesNothing) {
         "expect pref AvilableDailyReward 1\n"
         "expect text Canvas/Spins/Count 05\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Pref("SpinTime_hour") + ":" + Pref("SpinTime_min") + ":" + Pref("SpinTime_seconds"), spinTime);
+    EXPECT_EQ(Pref("SpinTime_hour") + ":" + Pref("SpinTime_min") + ":" + Pref("SpinTime_seconds"),
+              spinTime);
     EXPECT_EQ(Pref("SpinTime_date"), "23");
 }
 

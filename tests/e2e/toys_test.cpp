@@ -1,21 +1,9 @@
-#include <fstream>
-#include <sstream>
-
 #include "e2e/E2E.h"
-
-namespace {
-std::string Prelude() {
-    std::ifstream f(std::string(POPSTACK_E2E_DIR) + "/scripts/consent_to_menu.script");
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-}  // namespace
 
 class ToysE2ETest : public E2ETest {};
 
 TEST_F(ToysE2ETest, BubbleBoardFromTheMenuPopAllSeeCompletionAndReplay) {
-    std::string s = Prelude() +
+    std::string s = ToMenu() +
                     "click @MainMenu.PlayButtonClick\n"
                     "wait 0.2\n"
                     "expect scene LevelSelection\n"
@@ -52,7 +40,7 @@ TEST_F(ToysE2ETest, BubbleBoardFromTheMenuPopAllSeeCompletionAndReplay) {
 }
 
 TEST_F(ToysE2ETest, LockedToyRefusesWithTooFewCoins) {
-    RunResult r = RunScript(Prelude() +
+    RunResult r = RunScript(ToMenu() +
                             "click @MainMenu.PlayButtonClick\n"
                             "wait 0.2\n"
                             "click Canvas/List/TwoButtons\n"
