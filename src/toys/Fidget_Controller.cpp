@@ -1,47 +1,32 @@
 #include "toys/Fidget_Controller.h"
 
-#include "feedback/Analytics.h"
 #include "feedback/Haptics.h"
-#include "feedback/SoundController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Rendering.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/UI.h"
 #include "platform/engine/World.h"
-#include "state/PlayerData.h"
 #include "toys/OnMouseClickObject.h"
 #include "toys/ToyBoard.h"
+
+// The colour pop board never clicks, and its replay closes the complete panel itself.
+Fidget_Controller::Fidget_Controller()
+    : PressBoardBase({
+          .home = {Cue::Selection, Cue::Interstitial},
+          .back = {Cue::Failure, Cue::Interstitial},
+          .complete = {Cue::Success},
+          .replay = {Cue::Success, Cue::Interstitial},
+      }) {}
 
 void Fidget_Controller::OnEnable() {
     if (Transform* shape = figitsParent->GetChild(ToyBoard::SelectedShape()))
         shape->gameObject()->SetActive(true);
     StartCoroutine(PlaceColors());
-    objs = FindObjectsOfType<OnMouseClickObject>(false);
-    sc = FindObjectOfType<SoundController>();
-    for (OnMouseClickObject* obj : objs) {
-        GameObject* carrier = obj->gameObject();
-        obj->Event.AddListener([this, carrier] { OnBubbleClick(carrier); });
-    }
-    totalBubbles = static_cast<int>(objs.size());
-    oncoinChange(0);
-    PlayerData::ResigterOnCoinsChange(this, &Fidget_Controller::oncoinChange);
+    Wire(FindObjectsOfType<OnMouseClickObject>(false));
 }
 
 void Fidget_Controller::Start() {
-    ToyBoard::StartAds();
+    PressBoardBase::Start();
     GetHapticsObject();
-}
-
-void Fidget_Controller::OnDisable() {
-    PlayerData::DeResigterOnCoinsChange(this, &Fidget_Controller::oncoinChange);
-}
-
-void Fidget_Controller::oncoinChange(int) {
-    ToyBoard::ShowCoins(Coins);
-}
-
-void Fidget_Controller::GetHapticsObject() {
-    haptics = Haptics::On(gameObject());
 }
 
 Routine Fidget_Controller::PlaceColors() {
@@ -63,49 +48,11 @@ void Fidget_Controller::OnColorClick(Color c) {
 }
 
 void Fidget_Controller::OnBubbleClick(GameObject* clicked) {
-    haptics->SelectionButton();
-    ToyBoard::MirrorDepth(clicked);
-    clicked->GetComponent<OnMouseClickObject>()->enabled(false);
-    pressedCount += 1;
-    sc->playSoundRandom(sc->Sound1);
-    if (pressedCount >= totalBubbles) Invoke(&Fidget_Controller::Complete, "Complete", 1.0f);
-}
-
-void Fidget_Controller::Complete() {
-    haptics->SuccessButton();
-    CompletePanel->SetActive(true);
-    ToyBoard::CountPlay(PurchaseId);
-}
-
-void Fidget_Controller::HomeButtonPress() {
-    haptics->SelectionButton();
-    ToyBoard::RequestInterstitial();
-    SceneManager::LoadScene("MainMenu");
-}
-
-void Fidget_Controller::BackButtonCLick() {
-    haptics->FailureButton();
-    ToyBoard::RequestInterstitial();
-    SceneManager::LoadScene("LevelSelection");
+    PushDown(clicked);
 }
 
 void Fidget_Controller::ReFreshAll() {
-    haptics->SuccessButton();
-    ToyBoard::RequestInterstitial();
+    Give(feedback().replay);
     CompletePanel->SetActive(false);
-    for (OnMouseClickObject* obj : objs) {
-        ToyBoard::MirrorDepth(obj->gameObject());
-        obj->CanPress = true;
-        // A switched-off component gets no pointer events, so the replay switches the
-        // buttons back on; otherwise a replayed shape could never be completed again.
-        obj->enabled(true);
-    }
-    pressedCount = 0;
-    LogAnalyticsEvent("Shapes_replay_" + std::to_string(ToyBoard::SelectedShape()));
-    StartCoroutine(callRv());
-}
-
-Routine Fidget_Controller::callRv() {
-    co_await Wait::Seconds(0.5f);
-    ToyBoard::RefreshAds();
+    PushAllBackUp();
 }

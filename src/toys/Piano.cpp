@@ -1,15 +1,11 @@
 #include "toys/Piano.h"
 
-#include "feedback/Analytics.h"
-#include "feedback/Haptics.h"
-#include "feedback/SoundManager.h"
+#include <string>
+
 #include "platform/engine/Audio.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UI.h"
-#include "state/PlayerData.h"
 #include "state/Settings.h"
-#include "toys/ToyBoard.h"
 
 namespace {
 std::string TimeText(int seconds) {
@@ -17,29 +13,25 @@ std::string TimeText(int seconds) {
 }
 }  // namespace
 
+// The piano's back button gives the selection vibration, like home.
+Piano::Piano()
+    : ToyBoardBase({
+          .home = {Cue::Selection, Cue::Click, Cue::Interstitial},
+          .back = {Cue::Selection, Cue::Click, Cue::Interstitial},
+          .complete = {Cue::Success},
+          .replay = {Cue::Click, Cue::Interstitial, Cue::Success},
+      }) {}
+
 void Piano::OnEnable() {
     source->volume(Settings::soundVolume());
-    oncoinChange(0);
-    PlayerData::ResigterOnCoinsChange(this, &Piano::oncoinChange);
+    FollowCoins();
 }
 
 void Piano::Start() {
     timer = 100;
     StartCoroutine(TimerFroAd());
-    ToyBoard::StartAds();
+    ToyBoardBase::Start();
     GetHapticsObject();
-}
-
-void Piano::OnDisable() {
-    PlayerData::DeResigterOnCoinsChange(this, &Piano::oncoinChange);
-}
-
-void Piano::oncoinChange(int) {
-    ToyBoard::ShowCoins(Coins);
-}
-
-void Piano::GetHapticsObject() {
-    haptics = Haptics::On(gameObject());
 }
 
 Routine Piano::TimerFroAd() {
@@ -52,37 +44,9 @@ Routine Piano::TimerFroAd() {
     Complete();
 }
 
-void Piano::Complete() {
-    haptics->SuccessButton();
-    CompletePanel->SetActive(true);
-    ToyBoard::CountPlay(PurchaseId);
-}
-
-void Piano::HomeButtonPress() {
-    haptics->SelectionButton();
-    SoundManager::Click();
-    ToyBoard::RequestInterstitial();
-    SceneManager::LoadScene("MainMenu");
-}
-
-void Piano::BackButtonCLick() {
-    haptics->SelectionButton();
-    SoundManager::Click();
-    ToyBoard::RequestInterstitial();
-    SceneManager::LoadScene("LevelSelection");
-}
-
 void Piano::Replay() {
-    SoundManager::Click();
-    ToyBoard::RequestInterstitial();
-    haptics->SuccessButton();
+    Give(feedback().replay);
     const std::string scene = SceneManager::GetActiveScene().name;
     SceneManager::LoadScene(scene);
-    LogAnalyticsEvent(scene);
-    StartCoroutine(callRv());
-}
-
-Routine Piano::callRv() {
-    co_await Wait::Seconds(0.5f);
-    ToyBoard::RefreshAds();
+    AfterReplay(scene);
 }
