@@ -1,7 +1,5 @@
 #include "platform/sim/MediationSdk.h"
 
-#include <fmt/format.h>
-
 #include <atomic>
 #include <map>
 #include <memory>
@@ -13,6 +11,8 @@
 #include "platform/sim/AdNetworkSettings.h"
 #include "platform/sim/AdOverlay.h"
 #include "platform/sim/FillDecider.h"
+#include "platform/sim/GuardedCall.h"
+#include "platform/sim/PendingLoad.h"
 
 namespace {
 
@@ -23,15 +23,13 @@ constexpr float kBannerHeight = 50.0f;
 enum class Format { Interstitial, Rewarded };
 
 struct Slot {
-    bool loading = false;
-    float left = 0.0f;
+    PendingLoad load;
     bool ready = false;
 };
 
 struct BannerState {
     std::string adUnitId;
-    bool loading = false;
-    float left = 0.0f;
+    PendingLoad load;
     bool shown = false;
     MediationBannerPosition position = MediationBannerPosition::TopCenter;
 };
@@ -77,16 +75,15 @@ AdNetworkSettings Settings() {
     return AdNetworkSettings::Read(kNetwork);
 }
 
-// A handler that throws must not take the frame down with it.
 template <class F>
 void Raise(const char* event, F&& raise) {
-    try {
-        raise();
-    } catch (const std::exception& e) {
-        Debug::LogError(fmt::format("Mediation: a handler of {} failed: {}", event, e.what()));
-    } catch (...) {
-        Debug::LogError(fmt::format("Mediation: a handler of {} failed", event));
-    }
+    CallGuarded("Mediation: a handler of ", event, std::forward<F>(raise));
+}
+
+// The ad unit's slot for the format, or null while it was never requested.
+Slot* FindSlot(Format format, const std::string& adUnitId) {
+    auto it = S().slots.find({format, adUnitId});
+    return it == S().slots.end() ? nullptr : &it->second;
 }
 
 const char* FormatName(Format f) {
@@ -95,9 +92,8 @@ const char* FormatName(Format f) {
 
 void StartLoad(Format format, const std::string& adUnitId) {
     Slot& slot = S().slots[{format, adUnitId}];
-    if (slot.loading) return;  // one load per ad unit at a time
-    slot.loading = true;
-    slot.left = Settings().loadDelay;
+    if (slot.load.loading) return;  // one load per ad unit at a time
+    slot.load.Start(Settings().loadDelay);
 }
 
 void TrackImpression(const std::string& adUnitId, const char* format) {
@@ -199,13 +195,13 @@ void MediationSdk::RequestInterstitialAd(const std::string& adUnitId, const std:
 }
 
 bool MediationSdk::IsInterstitialReady(const std::string& adUnitId) {
-    auto it = S().slots.find({Format::Interstitial, adUnitId});
-    return it != S().slots.end() && it->second.ready;
+    const Slot* slot = FindSlot(Format::Interstitial, adUnitId);
+    return slot && slot->ready;
 }
 
 void MediationSdk::ShowInterstitialAd(const std::string& adUnitId) {
-    auto it = S().slots.find({Format::Interstitial, adUnitId});
-    if (it == S().slots.end() || !it->second.ready) {
+    Slot* slot = FindSlot(Format::Interstitial, adUnitId);
+    if (!slot || !slot->ready) {
         Debug::LogWarning("Mediation: no interstitial is ready for " + adUnitId);
         return;
     }
@@ -218,7 +214,7 @@ void MediationSdk::ShowInterstitialAd(const std::string& adUnitId) {
         Debug::LogWarning("Mediation: another ad is showing; interstitial " + adUnitId + " kept");
         return;
     }
-    it->second.ready = false;
+    slot->ready = false;
     Raise("OnInterstitialShownEvent", [&] { events().OnInterstitialShownEvent.Invoke(adUnitId); });
     TrackImpression(adUnitId, FormatName(Format::Interstitial));
 }
@@ -242,8 +238,8 @@ void MediationSdk::RequestRewardedVideo(const std::string& adUnitId,
 }
 
 bool MediationSdk::HasRewardedVideo(const std::string& adUnitId) {
-    auto it = S().slots.find({Format::Rewarded, adUnitId});
-    return it != S().slots.end() && it->second.ready;
+    const Slot* slot = FindSlot(Format::Rewarded, adUnitId);
+    return slot && slot->ready;
 }
 
 void MediationSdk::ShowRewardedVideo(const std::string& adUnitId,
@@ -252,8 +248,8 @@ void MediationSdk::ShowRewardedVideo(const std::string& adUnitId,
         Raise("OnRewardedVideoFailedToPlayEvent",
               [&] { events().OnRewardedVideoFailedToPlayEvent.Invoke(adUnitId, why); });
     };
-    auto it = S().slots.find({Format::Rewarded, adUnitId});
-    if (it == S().slots.end() || !it->second.ready) {
+    Slot* slot = FindSlot(Format::Rewarded, adUnitId);
+    if (!slot || !slot->ready) {
         failToPlay("no rewarded video is ready");
         return;
     }
@@ -272,7 +268,7 @@ void MediationSdk::ShowRewardedVideo(const std::string& adUnitId,
         failToPlay("another ad is showing");
         return;
     }
-    it->second.ready = false;
+    slot->ready = false;
     S().lastCustomData = customData;
     Raise("OnRewardedVideoShownEvent",
           [&] { events().OnRewardedVideoShownEvent.Invoke(adUnitId); });
@@ -291,9 +287,10 @@ void MediationSdk::RequestBanner(const std::string& adUnitId, MediationBannerPos
     c.keywords = keywords;
     c.userDataKeywords = userDataKeywords;
     s.calls.push_back(std::move(c));
-    if ((s.banner.loading || s.banner.shown) && s.banner.adUnitId == adUnitId) return;
+    if ((s.banner.load.loading || s.banner.shown) && s.banner.adUnitId == adUnitId) return;
     if (s.banner.shown) AdOverlay::HideBanner();
-    s.banner = BannerState{adUnitId, true, Settings().loadDelay, false, position};
+    s.banner = BannerState{adUnitId, {}, false, position};
+    s.banner.load.Start(Settings().loadDelay);
 }
 
 void MediationSdk::DestroyBanner(const std::string& adUnitId) {
@@ -333,9 +330,9 @@ int MediationSdk::CountCalls(const std::string& what) {
 }
 
 int MediationSdk::loadsInFlight() {
-    int n = S().banner.loading ? 1 : 0;
+    int n = S().banner.load.loading ? 1 : 0;
     for (auto& [key, slot] : S().slots)
-        if (slot.loading) ++n;
+        if (slot.load.loading) ++n;
     return n;
 }
 
@@ -371,10 +368,7 @@ void MediationSdk::Tick(float dt) {
     };
     std::vector<Done> done;
     for (auto& [key, slot] : s.slots) {
-        if (!slot.loading) continue;
-        slot.left -= dt;
-        if (slot.left > 0.0f) continue;
-        slot.loading = false;
+        if (!slot.load.Advance(dt)) continue;
         // An ad unit that holds an ad answers a new request with it.
         bool filled = slot.ready || s.fill.Next(Settings().fillRate);
         if (filled) slot.ready = true;
@@ -382,19 +376,15 @@ void MediationSdk::Tick(float dt) {
     }
     bool bannerDone = false, bannerFilled = false;
     std::string bannerUnit;
-    if (s.banner.loading) {
-        s.banner.left -= dt;
-        if (s.banner.left <= 0.0f) {
-            s.banner.loading = false;
-            bannerDone = true;
-            bannerUnit = s.banner.adUnitId;
-            bannerFilled = s.fill.Next(Settings().fillRate);
-            if (bannerFilled) {
-                s.banner.shown = true;
-                AdOverlay::ShowBanner(kNetwork, IsTop(s.banner.position));
-            } else {
-                s.banner = BannerState{};
-            }
+    if (s.banner.load.Advance(dt)) {
+        bannerDone = true;
+        bannerUnit = s.banner.adUnitId;
+        bannerFilled = s.fill.Next(Settings().fillRate);
+        if (bannerFilled) {
+            s.banner.shown = true;
+            AdOverlay::ShowBanner(kNetwork, IsTop(s.banner.position));
+        } else {
+            s.banner = BannerState{};
         }
     }
 

@@ -1,14 +1,14 @@
 #include "platform/sim/SecondNetworkSdk.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <map>
+#include <utility>
 
-#include "platform/services/Log.h"
 #include "platform/sim/AdNetworkSettings.h"
 #include "platform/sim/AdOverlay.h"
 #include "platform/sim/FillDecider.h"
+#include "platform/sim/GuardedCall.h"
+#include "platform/sim/PendingLoad.h"
 
 namespace {
 
@@ -16,15 +16,13 @@ constexpr const char* kNetwork = "second";
 
 struct Placement {
     bool rewarded = false;
-    bool loading = false;
-    float left = 0.0f;
+    PendingLoad load;
     bool ready = false;
 };
 
 struct BannerState {
     bool loaded = false;
-    bool loading = false;
-    float left = 0.0f;
+    PendingLoad load;
     SecondBannerLoadOptions options;
     std::optional<SecondBannerPosition> position;
     bool shown = false;
@@ -64,13 +62,7 @@ AdNetworkSettings Settings() {
 
 template <class F>
 void Guarded(const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Debug::LogError(fmt::format("Second network: {} failed: {}", what, e.what()));
-    } catch (...) {
-        Debug::LogError(fmt::format("Second network: {} failed", what));
-    }
+    CallGuarded("Second network: ", what, std::forward<F>(f));
 }
 
 // Calls every listener still registered, on a copy so that listeners may come and go.
@@ -85,8 +77,7 @@ void Notify(const char* what, F&& f) {
 }
 
 void StartLoad(Placement& p) {
-    p.loading = true;
-    p.left = Settings().loadDelay;
+    p.load.Start(Settings().loadDelay);
 }
 
 bool IsTop(SecondBannerPosition p) {
@@ -198,8 +189,7 @@ void SecondNetworkSdk::Banner::Load(const std::string& placementId,
         return;
     }
     (void)placementId;
-    s.banner.loading = true;
-    s.banner.left = Settings().loadDelay;
+    s.banner.load.Start(Settings().loadDelay);
     s.banner.options = std::move(options);
 }
 
@@ -233,14 +223,14 @@ void SecondNetworkSdk::Banner::Hide(bool destroy) {
     }
     if (destroy) {
         s.banner.loaded = false;
-        s.banner.loading = false;
+        s.banner.load.loading = false;
     }
 }
 
 void SecondNetworkSdk::AddPlacement(const std::string& placementId, bool rewarded) {
     Placement& p = S().placements[placementId];
     p.rewarded = rewarded;
-    if (S().initialized && !p.ready && !p.loading) StartLoad(p);
+    if (S().initialized && !p.ready && !p.load.loading) StartLoad(p);
 }
 
 std::string SecondNetworkSdk::gameId() {
@@ -277,10 +267,7 @@ void SecondNetworkSdk::Tick(float dt) {
 
     std::vector<std::pair<std::string, bool>> done;  // placement, filled
     for (auto& [name, p] : s.placements) {
-        if (!p.loading) continue;
-        p.left -= dt;
-        if (p.left > 0.0f) continue;
-        p.loading = false;
+        if (!p.load.Advance(dt)) continue;
         if (s.fill.Next(Settings().fillRate)) {
             p.ready = true;
             done.emplace_back(name, true);
@@ -291,16 +278,12 @@ void SecondNetworkSdk::Tick(float dt) {
     }
     bool bannerDone = false, bannerFilled = false;
     SecondBannerLoadOptions bannerOptions;
-    if (s.banner.loading) {
-        s.banner.left -= dt;
-        if (s.banner.left <= 0.0f) {
-            s.banner.loading = false;
-            bannerDone = true;
-            bannerFilled = s.fill.Next(Settings().fillRate);
-            s.banner.loaded = bannerFilled;
-            bannerOptions = std::move(s.banner.options);
-            s.banner.options = {};
-        }
+    if (s.banner.load.Advance(dt)) {
+        bannerDone = true;
+        bannerFilled = s.fill.Next(Settings().fillRate);
+        s.banner.loaded = bannerFilled;
+        bannerOptions = std::move(s.banner.options);
+        s.banner.options = {};
     }
 
     for (auto& [name, filled] : done) {
