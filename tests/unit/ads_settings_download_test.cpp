@@ -1,14 +1,11 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
 
 #include "ads_fixture.h"
 #include "ads_loopback_server.h"
+#include "support/ClosedPort.h"
 
 using CoustomAdsScriptsByKZ::AdFileDownloader;
 
@@ -105,20 +102,8 @@ TEST_F(AdSettingsDownloadTest, BadAnswersAreLoggedAndChangeNothing) {
 }
 
 TEST_F(AdSettingsDownloadTest, UnreachableServerIsLoggedAndChangesNothing) {
-    // Bind a port, then close it without listening: nothing answers there.
     int port = 0;
-    {
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        ASSERT_GE(fd, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-        ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
-        port = ntohs(addr.sin_port);
-        ::close(fd);
-    }
+    ASSERT_NO_FATAL_FAILURE(ClosedLoopbackPort(port));
     GameConfig::Get().adSettingsUrl =
         "http://127.0.0.1:" + std::to_string(port) + "/ad_settings.json";
     AdManager* m = MakeAdManager();

@@ -1,9 +1,5 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -17,6 +13,7 @@
 
 #include "platform/services/Log.h"
 #include "platform/services/WebRequest.h"
+#include "support/ClosedPort.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +38,7 @@ struct TempFile {
 
 // The loopback server every test in the suite talks to.
 class LoopbackServer {
-  public:
+public:
     LoopbackServer() : secret_("secret.txt", "local secret") {
         server_.Get("/good", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello popstack", "text/plain");
@@ -120,7 +117,7 @@ class LoopbackServer {
         released_.notify_all();
     }
 
-  private:
+private:
     TempFile secret_;
     httplib::Server server_;
     int port_ = -1;
@@ -131,7 +128,7 @@ class LoopbackServer {
 };
 
 class WebRequestTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         for (const char* v :
              {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
@@ -234,20 +231,8 @@ TEST_F(WebRequestTest, SlowAnswerBeyondTheTotalTimeoutIsAConnectionError) {
 }
 
 TEST_F(WebRequestTest, RefusedPortIsAConnectionError) {
-    // Bind a port, then close it without listening: nothing answers there.
     int port = 0;
-    {
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        ASSERT_GE(fd, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-        ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
-        port = ntohs(addr.sin_port);
-        ::close(fd);
-    }
+    ASSERT_NO_FATAL_FAILURE(ClosedLoopbackPort(port));
     auto r = Fetch("http://127.0.0.1:" + std::to_string(port) + "/good");
     EXPECT_EQ(r->result(), WebResult::ConnectionError);
     EXPECT_EQ(r->responseCode(), 0);
