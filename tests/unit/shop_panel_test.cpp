@@ -6,14 +6,12 @@
 #include "scenes/Common.h"
 #include "state/PlayerData.h"
 #include "support/EngineFixture.h"
+#include "support/SceneQueries.h"
 
 namespace {
 
 int Clicks() {
-    int n = 0;
-    for (const auto& p : Audio::played())
-        if (p.clip.rfind("click_", 0) == 0) ++n;
-    return n;
+    return PlayedSounds("click_");
 }
 
 class ShopPanelTest : public EngineFixture {

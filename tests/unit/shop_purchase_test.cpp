@@ -8,6 +8,7 @@
 #include "scenes/Common.h"
 #include "state/PlayerData.h"
 #include "support/EngineFixture.h"
+#include "support/SceneQueries.h"
 
 namespace {
 
@@ -18,10 +19,7 @@ int Played(const std::string& clip) {
     return n;
 }
 int Clicks() {
-    int n = 0;
-    for (const auto& p : Audio::played())
-        if (p.clip.rfind("click_", 0) == 0) ++n;
-    return n;
+    return PlayedSounds("click_");
 }
 
 class ToyPurchaseTest : public EngineFixture {

@@ -12,6 +12,7 @@
 #include "scenes/ShopScenes.h"
 #include "state/PlayerData.h"
 #include "support/EngineFixture.h"
+#include "support/SceneQueries.h"
 
 namespace {
 
@@ -35,13 +36,7 @@ protected:
         Frames(1);
     }
     // "Canvas/List/Bubble" style paths.
-    static GameObject* At(const std::string& path) {
-        const auto slash = path.find('/');
-        GameObject* root = GameObject::Find(path.substr(0, slash));
-        if (!root || slash == std::string::npos) return root;
-        Transform* t = root->transform().Find(path.substr(slash + 1));
-        return t ? t->gameObject() : nullptr;
-    }
+    static GameObject* At(const std::string& path) { return FindPath(path); }
     static Button* ButtonAt(const std::string& path) {
         GameObject* o = At(path);
         return o ? o->GetComponent<Button>() : nullptr;

@@ -154,25 +154,13 @@ TEST_F(BubbleBoardTest, ReplayDoesNotCloseThePanelByItself) {
 }
 
 TEST_F(BubbleBoardTest, HomeAndBackLeaveWithTheirFeedback) {
-    struct Case {
-        const char* button;
-        const char* scene;
-        const char* vibration;
-    } cases[] = {
+    const Leave cases[] = {
         {"Canvas/Home", "MainMenu", "Selection"},
         {"Canvas/Back", "LevelSelection", "Failure"},
     };
-    for (const Case& c : cases) {
+    for (const Leave& c : cases) {
         SCOPED_TRACE(c.button);
-        Bubble* board = OpenBoard();
-        auto haptics = RecordHaptics(board);
-        Audio::ClearPlayed();
-        Tap(c.button);
-        EXPECT_EQ(SceneManager::GetActiveScene().name, c.scene);
-        EXPECT_EQ(*haptics, (std::vector<std::string>{c.vibration}));
-        EXPECT_EQ(Played("click_", "OneShot"), 1);
-        EXPECT_EQ(Interstitials(), 1);
-        Engine::Reset();
+        ExpectLeave(OpenBoard(), c, 1, "OneShot");
     }
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "scenes/Common.h"
 #include "scenes/ToyScenes.h"
 #include "state/PlayerData.h"
+#include "support/SceneQueries.h"
 #include "unit/ads_fixture.h"
 #include "unit/services_temp_dir.h"
 
@@ -70,13 +70,7 @@ protected:
         return recorder->log;
     }
 
-    static GameObject* Find(const std::string& path) {
-        const auto slash = path.find('/');
-        GameObject* root = GameObject::Find(path.substr(0, slash));
-        if (!root || slash == std::string::npos) return root;
-        Transform* t = root->transform().Find(path.substr(slash + 1));
-        return t ? t->gameObject() : nullptr;
-    }
+    static GameObject* Find(const std::string& path) { return FindPath(path); }
 
     // Where an object shows on the screen: a UI element's centre, or a world object's
     // position through the main camera.
@@ -105,10 +99,7 @@ protected:
     }
 
     static int Played(const std::string& clipPrefix, const std::string& source = "") {
-        return static_cast<int>(std::count_if(
-            Audio::played().begin(), Audio::played().end(), [&](const PlayedSound& s) {
-                return s.clip.rfind(clipPrefix, 0) == 0 && (source.empty() || s.source == source);
-            }));
+        return PlayedSounds(clipPrefix, source);
     }
     static std::vector<std::string> EventNames() {
         std::vector<std::string> out;
@@ -118,6 +109,27 @@ protected:
     static int PlaysOf(const std::string& purchaseId) {
         return PlayerData::GetInt("iSPlayed" + purchaseId, 0);
     }
+    // A button that leaves a board, where it leads and the one vibration it gives.
+    struct Leave {
+        const char* button;
+        const char* scene;
+        const char* vibration;
+    };
+    // Taps a leaving button of a board just opened and checks the scene it leads to, its
+    // vibration, its `clicks` click sounds on `clickSource` ("" for any source) and its one
+    // interstitial request; then clears the engine for the next board.
+    template <class Board>
+    void ExpectLeave(Board* board, const Leave& leave, int clicks, const std::string& clickSource) {
+        auto haptics = RecordHaptics(board);
+        Audio::ClearPlayed();
+        Tap(leave.button);
+        EXPECT_EQ(SceneManager::GetActiveScene().name, leave.scene);
+        EXPECT_EQ(*haptics, (std::vector<std::string>{leave.vibration}));
+        EXPECT_EQ(Played("click_", clickSource), clicks);
+        EXPECT_EQ(Interstitials(), 1);
+        Engine::Reset();
+    }
+
     // Every authored binding of the buttons in the loaded scenes.
     static std::vector<std::string> Bindings() {
         std::vector<std::string> out;

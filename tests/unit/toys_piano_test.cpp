@@ -60,21 +60,13 @@ TEST_F(PianoTest, ReplayLoadsTheBoardAnewAndNamesTheSceneInItsEvent) {
 }
 
 TEST_F(PianoTest, HomeAndBackBothGiveTheSelectionVibration) {
-    struct Case {
-        const char* button;
-        const char* scene;
-    } cases[] = {{"Canvas/Home", "MainMenu"}, {"Canvas/Back", "LevelSelection"}};
-    for (const Case& c : cases) {
+    const Leave cases[] = {
+        {"Canvas/Home", "MainMenu", "Selection"},
+        {"Canvas/Back", "LevelSelection", "Selection"},
+    };
+    for (const Leave& c : cases) {
         SCOPED_TRACE(c.button);
-        Piano* board = OpenBoard();
-        auto haptics = RecordHaptics(board);
-        Audio::ClearPlayed();
-        Tap(c.button);
-        EXPECT_EQ(SceneManager::GetActiveScene().name, c.scene);
-        EXPECT_EQ(*haptics, (std::vector<std::string>{"Selection"}));
-        EXPECT_EQ(Played("click_", "OneShot"), 1);
-        EXPECT_EQ(Interstitials(), 1);
-        Engine::Reset();
+        ExpectLeave(OpenBoard(), c, 1, "OneShot");
     }
 }
 
