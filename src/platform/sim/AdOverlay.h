@@ -39,6 +39,11 @@ public:
     static bool ShowFullScreen(Kind kind, const std::string& network, float length,
                                std::function<void(bool watchedToEnd)> onClosed);
     static void ShowBanner(const std::string& network, bool top);
+    // Whether a network's banner position is one of its top ones; the rest show at the bottom.
+    template <class Position>
+    static bool AtTop(Position p) {
+        return p == Position::TopLeft || p == Position::TopCenter || p == Position::TopRight;
+    }
     static void HideBanner();
     static void ShowReviewCard(std::function<void()> onDismissed);
 

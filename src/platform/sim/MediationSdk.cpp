@@ -130,11 +130,6 @@ void FinishLoad(Format format, const std::string& adUnitId, bool filled) {
     }
 }
 
-bool IsTop(MediationBannerPosition p) {
-    return p == MediationBannerPosition::TopLeft || p == MediationBannerPosition::TopCenter ||
-           p == MediationBannerPosition::TopRight;
-}
-
 }  // namespace
 
 const char* ToString(MediationConsentStatus status) {
@@ -382,7 +377,7 @@ void MediationSdk::Tick(float dt) {
         bannerFilled = s.fill.Next(Settings().fillRate);
         if (bannerFilled) {
             s.banner.shown = true;
-            AdOverlay::ShowBanner(kNetwork, IsTop(s.banner.position));
+            AdOverlay::ShowBanner(kNetwork, AdOverlay::AtTop(s.banner.position));
         } else {
             s.banner = BannerState{};
         }

@@ -80,11 +80,6 @@ void StartLoad(Placement& p) {
     p.load.Start(Settings().loadDelay);
 }
 
-bool IsTop(SecondBannerPosition p) {
-    return p == SecondBannerPosition::TopLeft || p == SecondBannerPosition::TopCenter ||
-           p == SecondBannerPosition::TopRight;
-}
-
 }  // namespace
 
 const char* ToString(ShowResult result) {
@@ -205,8 +200,8 @@ void SecondNetworkSdk::Banner::Show(const std::string& placementId,
     ++s.bannerShows;
     s.banner.shown = true;
     s.banner.showOptions = std::move(options);
-    AdOverlay::ShowBanner(kNetwork,
-                          IsTop(s.banner.position.value_or(SecondBannerPosition::BottomCenter)));
+    AdOverlay::ShowBanner(
+        kNetwork, AdOverlay::AtTop(s.banner.position.value_or(SecondBannerPosition::BottomCenter)));
     if (s.banner.showOptions.showCallback) {
         Guarded("the banner show callback", s.banner.showOptions.showCallback);
     }
