@@ -1,4 +1,3 @@
-#include "menus/BackOnEscape.h"
 #include "ads/AdManagerObject.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
@@ -60,14 +59,5 @@ void Scenes::BuildBubbleBoard() {
 
     ToyProps::Chrome chrome =
         ToyProps::MakeChrome(canvas, "Bubble Pop", "All popped!", "Every bubble went pop.");
-    board->Coins = chrome.coins;
-    board->CompletePanel = chrome.completePanel;
-    BIND_CLICK(chrome.home->onClick, board, Bubble, HomeButtonPress);
-    BIND_CLICK(chrome.back->onClick, board, Bubble, BackButtonCLick);
-    BackOnEscape::For(chrome.back);
-    BIND_CLICK(chrome.replay->onClick, board, Bubble, ReFreshAll);
-    // The replay keeps the panel; the button closes it.
-    GameObject* panel = chrome.completePanel;
-    chrome.replay->onClick.Bind("CompletePanel.SetActive", [panel] { panel->SetActive(false); });
-    BIND_CLICK(chrome.panelHome->onClick, board, Bubble, HomeButtonPress);
+    ToyProps::WireChrome(chrome, board, "Bubble", &Bubble::ReFreshAll, "ReFreshAll", true);
 }

@@ -1,4 +1,3 @@
-#include "menus/BackOnEscape.h"
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -226,11 +225,6 @@ void Scenes::BuildColorPop() {
     ToyProps::Chrome chrome =
         ToyProps::MakeChrome(canvas, name.empty() ? "Colour Pop" : name + " Pop", "All popped!",
                              "Every button is pressed.");
-    board->Coins = chrome.coins;
-    board->CompletePanel = chrome.completePanel;
-    BIND_CLICK(chrome.home->onClick, board, Fidget_Controller, HomeButtonPress);
-    BIND_CLICK(chrome.back->onClick, board, Fidget_Controller, BackButtonCLick);
-    BackOnEscape::For(chrome.back);
-    BIND_CLICK(chrome.replay->onClick, board, Fidget_Controller, ReFreshAll);
-    BIND_CLICK(chrome.panelHome->onClick, board, Fidget_Controller, HomeButtonPress);
+    ToyProps::WireChrome(chrome, board, "Fidget_Controller", &Fidget_Controller::ReFreshAll,
+                         "ReFreshAll", false);
 }

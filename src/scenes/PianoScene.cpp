@@ -1,4 +1,3 @@
-#include "menus/BackOnEscape.h"
 #include "ads/AdManagerObject.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Event.h"
@@ -101,11 +100,5 @@ void Scenes::BuildPiano() {
 
     ToyProps::Chrome chrome =
         ToyProps::MakeChrome(canvas, "Piano", "Time's up!", "That was lovely. Again?");
-    board->Coins = chrome.coins;
-    board->CompletePanel = chrome.completePanel;
-    BIND_CLICK(chrome.home->onClick, board, Piano, HomeButtonPress);
-    BIND_CLICK(chrome.back->onClick, board, Piano, BackButtonCLick);
-    BackOnEscape::For(chrome.back);
-    BIND_CLICK(chrome.replay->onClick, board, Piano, Replay);
-    BIND_CLICK(chrome.panelHome->onClick, board, Piano, HomeButtonPress);
+    ToyProps::WireChrome(chrome, board, "Piano", &Piano::Replay, "Replay", false);
 }

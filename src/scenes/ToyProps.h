@@ -2,6 +2,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "menus/BackOnEscape.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Rendering.h"
 #include "platform/engine/UI.h"
 
@@ -27,6 +29,26 @@ struct Chrome {
 // panel covers what came before it when it opens.
 Chrome MakeChrome(GameObject* canvas, const std::string& title, const std::string& doneTitle,
                   const std::string& doneText);
+
+// Binds the chrome's buttons to a board under the board's class name ("Bubble.ReFreshAll"):
+// home and the panel's home to HomeButtonPress, back (and Escape) to BackButtonCLick, play
+// again to `replay`; with `replayClosesPanel` play again also closes the complete panel.
+template <class Board>
+void WireChrome(const Chrome& c, Board* board, const std::string& cls, void (Board::*replay)(),
+                const std::string& replayName, bool replayClosesPanel) {
+    board->Coins = c.coins;
+    board->CompletePanel = c.completePanel;
+    auto home = [board] { board->HomeButtonPress(); };
+    c.home->onClick.Bind(cls + ".HomeButtonPress", home);
+    c.back->onClick.Bind(cls + ".BackButtonCLick", [board] { board->BackButtonCLick(); });
+    BackOnEscape::For(c.back);
+    c.replay->onClick.Bind(cls + "." + replayName, [board, replay] { (board->*replay)(); });
+    if (replayClosesPanel) {
+        GameObject* panel = c.completePanel;
+        c.replay->onClick.Bind("CompletePanel.SetActive", [panel] { panel->SetActive(false); });
+    }
+    c.panelHome->onClick.Bind(cls + ".HomeButtonPress", home);
+}
 
 // "Sounds": the board's pop player with the six pop clips.
 SoundController* MakePopSounds();

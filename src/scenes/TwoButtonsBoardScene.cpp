@@ -1,4 +1,3 @@
-#include "menus/BackOnEscape.h"
 #include "ads/AdManagerObject.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
@@ -60,14 +59,6 @@ void Scenes::BuildTwoButtons() {
     board->PurchaseId = "TwoButtons";
     ToyProps::Chrome chrome =
         ToyProps::MakeChrome(canvas, "Two Buttons", "Pressed!", "Both buttons are down.");
-    board->Coins = chrome.coins;
-    board->CompletePanel = chrome.completePanel;
-    BIND_CLICK(chrome.home->onClick, board, TwoButtonsScene, HomeButtonPress);
-    BIND_CLICK(chrome.back->onClick, board, TwoButtonsScene, BackButtonCLick);
-    BackOnEscape::For(chrome.back);
-    BIND_CLICK(chrome.replay->onClick, board, TwoButtonsScene, ReFreshAll);
-    // The replay keeps the panel; the button closes it.
-    GameObject* panel = chrome.completePanel;
-    chrome.replay->onClick.Bind("CompletePanel.SetActive", [panel] { panel->SetActive(false); });
-    BIND_CLICK(chrome.panelHome->onClick, board, TwoButtonsScene, HomeButtonPress);
+    ToyProps::WireChrome(chrome, board, "TwoButtonsScene", &TwoButtonsScene::ReFreshAll,
+                         "ReFreshAll", true);
 }
