@@ -22,7 +22,7 @@ constexpr float kThickness = 0.3f;  // of the base
 constexpr float kSpacing = 0.78f;   // between button centres
 constexpr float kButton = 0.64f;    // button diameter
 constexpr float kEdge = 0.04f;      // base showing around the outermost buttons
-const glm::vec3 kShapesAt{0.0f, 0.45f, 0.0f};
+const glm::vec3 kShapesAt{0.0f, 0.05f, 0.0f};
 
 // One piece of a shape's base: a disc or a rounded square, lying in the screen plane.
 struct Piece {
