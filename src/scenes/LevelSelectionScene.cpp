@@ -1,6 +1,7 @@
-#include "menus/BackOnEscape.h"
+#include "ads/AdManagerObject.h"
 #include "effects/PressEffect.h"
 #include "effects/ScaleBtnEffect.h"
+#include "menus/BackOnEscape.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "rewards/LvlSelectionUIItem.h"
@@ -51,6 +52,7 @@ void MakeEntry(GameObject* list, const Scenes::ToyEntry& toy, PurchaseNotice* no
 }  // namespace
 
 void Scenes::BuildLevelSelection() {
+    AuthorAdManager();
     GameObject* canvas = MakeScreen("Canvas");
     auto* menu = canvas->AddComponent<ToyListMenu>();
     menu->moneyText = MakeCoinDisplay(canvas, "Coins", Anchor::TopRight, {-110, -56});

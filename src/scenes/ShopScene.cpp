@@ -1,5 +1,6 @@
-#include "menus/BackOnEscape.h"
+#include "ads/AdManagerObject.h"
 #include "effects/CoustomScaleEffect.h"
+#include "menus/BackOnEscape.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "rewards/LvlSelectionUIItem.h"
@@ -56,6 +57,7 @@ Button* MakeOffer(GameObject* card, const Scenes::ToyEntry& toy, float y, ShopPa
 }  // namespace
 
 void Scenes::BuildShop() {
+    AuthorAdManager();
     GameObject* canvas = MakeScreen("Canvas");
     auto* panel = canvas->AddComponent<ShopPanel>();
     panel->moneyText = MakeCoinDisplay(canvas, "Coins", Anchor::TopRight, {-110, -56});
