@@ -20,21 +20,15 @@ void RegisterAdScriptCommands() {
                 }
                 return true;
             }
-            if (sub == "finish" && w.size() == 2) {
-                if (AdOverlay::Showing() != "interstitial" && AdOverlay::Showing() != "rewarded") {
+            if ((sub == "finish" || sub == "close") && w.size() == 2) {
+                if (AdOverlay::fullScreen().kind == AdOverlay::Kind::None) {
                     *failure = "no full-screen ad is showing";
                     return false;
                 }
-                AdOverlay::Finish();
-                runner.Frames(1);
-                return true;
-            }
-            if (sub == "close" && w.size() == 2) {
-                if (AdOverlay::Showing() != "interstitial" && AdOverlay::Showing() != "rewarded") {
-                    *failure = "no full-screen ad is showing";
-                    return false;
-                }
-                AdOverlay::Close();
+                if (sub == "finish")
+                    AdOverlay::Finish();
+                else
+                    AdOverlay::Close();
                 runner.Frames(1);
                 return true;
             }

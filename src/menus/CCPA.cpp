@@ -8,20 +8,14 @@
 #include "platform/services/GameConfig.h"
 #include "state/Settings.h"
 
-namespace {
-void Click() {
-    if (auto* s = SoundManager::Instance()) s->PlayClickSound();
-}
-}  // namespace
-
 void CCPA::OnAgreeButtonClick() {
-    Click();
+    SoundManager::Click();
     Settings::isCCPA_GDPR(true);
     SceneManager::LoadScene(NextSceneName);
 }
 
 void CCPA::openTerms() {
-    Click();
+    SoundManager::Click();
     std::string id = Application::identifier();
     std::transform(id.begin(), id.end(), id.begin(),
                    [](unsigned char c) { return std::tolower(c); });

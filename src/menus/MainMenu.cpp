@@ -38,7 +38,7 @@ void MainMenu::Start() {
 }
 
 void MainMenu::PlayClickSound() {
-    if (auto* s = SoundManager::Instance()) s->PlayClickSound();
+    SoundManager::Click();
 }
 
 void MainMenu::PlayButtonClick() {

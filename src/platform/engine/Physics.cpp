@@ -1,11 +1,24 @@
 #include "platform/engine/Physics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Rendering.h"
 #include "platform/engine/World.h"
+
+namespace {
+// The first t >= 0 with a t^2 + 2 b t + c = 0 (a ray meeting a sphere or a circle).
+std::optional<float> FirstHit(float a, float b, float c) {
+    float disc = b * b - a * c;
+    if (disc < 0) return std::nullopt;
+    float t = (-b - std::sqrt(disc)) / a;
+    if (t < 0) t = (-b + std::sqrt(disc)) / a;
+    if (t < 0) return std::nullopt;
+    return t;
+}
+}  // namespace
 
 std::optional<float> Collider::Raycast(glm::vec3 origin, glm::vec3 dir) const {
     glm::mat4 inv = transform().worldToLocalMatrix();
@@ -45,22 +58,14 @@ std::optional<float> Collider::Raycast(glm::vec3 origin, glm::vec3 dir) const {
                     tHit = 0;
                     break;
                 }
-                float b = glm::dot(o2, d2), c = glm::dot(o2, o2) - r * r;
-                float disc = b * b - a * c;
-                if (disc < 0) return std::nullopt;
-                float t = (-b - std::sqrt(disc)) / a;
-                if (t < 0) t = (-b + std::sqrt(disc)) / a;
-                if (t < 0) return std::nullopt;
-                tHit = t;
+                auto t = FirstHit(a, glm::dot(o2, d2), glm::dot(o2, o2) - r * r);
+                if (!t) return std::nullopt;
+                tHit = *t;
                 break;
             }
-            float a = glm::dot(d, d), b = glm::dot(o, d), c = glm::dot(o, o) - r * r;
-            float disc = b * b - a * c;
-            if (disc < 0) return std::nullopt;
-            float t = (-b - std::sqrt(disc)) / a;
-            if (t < 0) t = (-b + std::sqrt(disc)) / a;
-            if (t < 0) return std::nullopt;
-            tHit = t;
+            auto t = FirstHit(glm::dot(d, d), glm::dot(o, d), glm::dot(o, o) - r * r);
+            if (!t) return std::nullopt;
+            tHit = *t;
             break;
         }
     }
@@ -81,8 +86,10 @@ bool Collider::ContainsPoint(glm::vec3 world) const {
             glm::vec3 h = size_ * 0.5f;
             return std::abs(p.x) <= h.x && std::abs(p.y) <= h.y;
         }
-        case Shape::Sphere: return glm::length(p) <= size_.x * 0.5f;
-        case Shape::Circle2D: return glm::length(glm::vec2(p)) <= size_.x * 0.5f;
+        case Shape::Sphere:
+            return glm::length(p) <= size_.x * 0.5f;
+        case Shape::Circle2D:
+            return glm::length(glm::vec2(p)) <= size_.x * 0.5f;
     }
     return false;
 }
@@ -94,7 +101,8 @@ void Collider::Bounds(glm::vec3& mn, glm::vec3& mx) const {
     mx = -mn;
     glm::mat4 m = transform().localToWorldMatrix();
     for (int i = 0; i < 8; ++i) {
-        glm::vec3 c = center_ + glm::vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+        glm::vec3 c =
+            center_ + glm::vec3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
         glm::vec3 w = glm::vec3(m * glm::vec4(c, 1.0f));
         mn = glm::min(mn, w);
         mx = glm::max(mx, w);
@@ -134,12 +142,13 @@ void Physics::StepTriggers() {
             glm::vec3 amn, amx;
             mine->Bounds(amn, amx);
             for (Collider* other : colliders) {
-                if (other->gameObject() == bo || other->transform().IsChildOf(&bo->transform())) continue;
+                if (other->gameObject() == bo || other->transform().IsChildOf(&bo->transform()))
+                    continue;
                 if (!other->enabled() || (!other->isTrigger() && !mine->isTrigger())) continue;
                 glm::vec3 bmn, bmx;
                 other->Bounds(bmn, bmx);
-                bool overlap = amn.x <= bmx.x && amx.x >= bmn.x && amn.y <= bmx.y && amx.y >= bmn.y &&
-                               amn.z <= bmx.z && amx.z >= bmn.z;
+                bool overlap = amn.x <= bmx.x && amx.x >= bmn.x && amn.y <= bmx.y &&
+                               amx.y >= bmn.y && amn.z <= bmx.z && amx.z >= bmn.z;
                 if (overlap) now.insert(other);
             }
         }

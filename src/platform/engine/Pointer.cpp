@@ -60,9 +60,7 @@ Graphic* PointerDispatch::HitUI(glm::vec2 p) {
     for (Transform* r : World::Get().roots())
         if (auto* c = r->gameObject()->GetComponent<Canvas>())
             if (r->gameObject()->activeSelf() && c->enabled()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder() > b->sortingOrder(); });
-    // Among equal sorting orders the later root is on top.
+    // Highest sorting order first; among equal orders the later root is on top.
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
         if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() > b->sortingOrder();
         return a->transform().GetSiblingIndex() > b->transform().GetSiblingIndex();
@@ -78,9 +76,13 @@ GameObject* PointerDispatch::Hit(glm::vec2 p) {
     return nullptr;
 }
 
-void PointerDispatch::Block(bool blocked) { S().blocked = blocked; }
+void PointerDispatch::Block(bool blocked) {
+    S().blocked = blocked;
+}
 
-void PointerDispatch::Reset() { S() = PointerState{}; }
+void PointerDispatch::Reset() {
+    S() = PointerState{};
+}
 
 void PointerDispatch::Process() {
     auto& s = S();

@@ -39,7 +39,9 @@ void World::Walk(const std::function<bool(GameObject*)>& f, bool includeInactive
     }
 }
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+    ++buildDepth_;
+}
 
 void World::EndBuild() {
     if (buildDepth_ == 0) return;
@@ -245,12 +247,12 @@ void World::Clear() {
     buildDepth_ = 0;
 }
 
-void World::CollectLive(std::vector<Component*>& out) const {
+const std::vector<Component*>& World::Live() const {
     // Nothing that decides the list (activation, enabling, order, destruction) changed
     // since the last walk: the list still holds.
-    if (&out == &scratch_ && collectedVersion_ == version_) return;
-    if (&out == &scratch_) collectedVersion_ = version_;
-    out.clear();
+    if (collectedVersion_ == version_) return live_;
+    collectedVersion_ = version_;
+    live_.clear();
     // Depth first over active objects, without the per-object call of Walk (this runs
     // several times a frame).
     walkStack_.assign(roots_.rbegin(), roots_.rend());
@@ -260,43 +262,45 @@ void World::CollectLive(std::vector<Component*>& out) const {
         GameObject* o = t->gameObject();
         if (!o->activeSelf_) continue;
         for (auto& c : o->components_)
-            if (c->live_ && !c->destroyed_) out.push_back(c.get());
+            if (c->live_ && !c->destroyed_) live_.push_back(c.get());
         auto& ch = t->children();
         for (auto it = ch.rbegin(); it != ch.rend(); ++it) walkStack_.push_back(*it);
     }
+    return live_;
+}
+
+template <class F>
+void World::EachLive(F&& f) {
+    // A copy: the calls may enable, disable or destroy components and so rebuild the list.
+    std::vector<Component*> live = Live();
+    for (Component* c : live)
+        if (c->live_ && !c->destroyed_) f(c);
 }
 
 void World::StartPending() {
-    CollectLive(scratch_);
-    std::vector<Component*> live = scratch_;
-    for (Component* c : live) {
-        if (c->started_ || !c->live_ || c->destroyed_) continue;
+    EachLive([](Component* c) {
+        if (c->started_) return;
         c->started_ = true;
         Guarded(c, "Start", [&] { c->Start(); });
-    }
+    });
 }
 
 void World::UpdateAll() {
-    CollectLive(scratch_);
-    std::vector<Component*> live = scratch_;
-    for (Component* c : live)
-        if (c->live_ && c->started_ && !c->destroyed_) Guarded(c, "Update", [&] { c->Update(); });
+    EachLive([](Component* c) {
+        if (c->started_) Guarded(c, "Update", [&] { c->Update(); });
+    });
 }
 
 void World::LateUpdateAll() {
-    CollectLive(scratch_);
-    std::vector<Component*> live = scratch_;
-    for (Component* c : live)
-        if (c->live_ && c->started_ && !c->destroyed_)
-            Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
+    EachLive([](Component* c) {
+        if (c->started_) Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
+    });
 }
 
 void World::SendApplicationPause(bool paused) {
-    CollectLive(scratch_);
-    std::vector<Component*> live = scratch_;
-    for (Component* c : live)
-        if (c->live_ && !c->destroyed_)
-            Guarded(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    EachLive([paused](Component* c) {
+        Guarded(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    });
 }
 
 // ---- routines ----
@@ -304,8 +308,9 @@ void World::SendApplicationPause(bool paused) {
 RoutineId World::StartRoutine(Component* owner, Routine r) {
     if (!r.valid() || !owner) return 0;
     if (!owner->gameObject()->activeInHierarchy() || owner->destroyed_) {
-        Debug::LogWarning(fmt::format("A routine of {} could not start: its object '{}' is inactive",
-                                      owner->TypeName(), owner->name()));
+        Debug::LogWarning(
+            fmt::format("A routine of {} could not start: its object '{}' is inactive",
+                        owner->TypeName(), owner->name()));
         return 0;
     }
     tasks_.emplace_back();
@@ -363,9 +368,15 @@ void World::StepRoutinesAndInvokes() {
         if (frame <= w.frame) continue;
         bool ready = false;
         switch (w.kind) {
-            case WaitCondition::Kind::NextFrame: ready = true; break;
-            case WaitCondition::Kind::Seconds: ready = now + kTimeEpsilon >= w.until; break;
-            case WaitCondition::Kind::RealSeconds: ready = unow + kTimeEpsilon >= w.until; break;
+            case WaitCondition::Kind::NextFrame:
+                ready = true;
+                break;
+            case WaitCondition::Kind::Seconds:
+                ready = now + kTimeEpsilon >= w.until;
+                break;
+            case WaitCondition::Kind::RealSeconds:
+                ready = unow + kTimeEpsilon >= w.until;
+                break;
             case WaitCondition::Kind::Until: {
                 try {
                     ready = !w.condition || w.condition();
@@ -415,8 +426,9 @@ void World::StepRoutinesAndInvokes() {
 
 void World::AddInvoke(Component* owner, const std::string& name, float delay, float rate,
                       std::function<void()> call) {
-    Delayed d{owner, owner->aliveToken().Watch(), name, Time::time() + std::max(0.0f, delay), rate,
-              Time::frameCount(), std::move(call)};
+    Delayed d{
+        owner, owner->aliveToken().Watch(), name,           Time::time() + std::max(0.0f, delay),
+        rate,  Time::frameCount(),          std::move(call)};
     invokes_.push_back(std::move(d));
 }
 

@@ -74,7 +74,10 @@ private:
     void WakeComponent(Component* c);
     void DestroyNow(GameObject* o);
     void DestroyComponentNow(Component* c);
-    void CollectLive(std::vector<Component*>& out) const;
+    // Enabled components on active objects, in hierarchy order.
+    const std::vector<Component*>& Live() const;
+    template <class F>
+    void EachLive(F&& f);
     void Resume(RoutineTask& t);
     void KillTask(RoutineTask& t);
 
@@ -97,7 +100,7 @@ private:
         bool cancelled = false;
     };
     std::list<Delayed> invokes_;
-    mutable std::vector<Component*> scratch_;
+    mutable std::vector<Component*> live_;
     mutable std::vector<Transform*> walkStack_;
     uint64_t version_ = 1;
     mutable uint64_t collectedVersion_ = 0;
