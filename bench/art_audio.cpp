@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/desktop/art/Sprites.h"
-#include "platform/desktop/audio/Synth.h"
+#include "content/art/Sprites.h"
+#include "content/audio/Synth.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "platform/desktop/art/Palette.h"
+#include "content/art/Palette.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/UI.h"
 

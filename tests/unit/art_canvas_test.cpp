@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/desktop/art/Canvas.h"
+#include "content/art/Canvas.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/desktop/art/Canvas.h"
-#include "platform/desktop/art/Sprites.h"
+#include "content/art/Canvas.h"
+#include "content/art/Sprites.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/audio/Synth.h"
-#include "platform/desktop/audio/Wav.h"
+#include "content/audio/Synth.h"
+#include "content/audio/Wav.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/desktop/audio/Synth.h"
-#include "platform/desktop/audio/Wav.h"
+#include "content/audio/Synth.h"
+#include "content/audio/Wav.h"
 #include "platform/services/Log.h"
 
 bool MixerAudio::OpenDevice() {

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/desktop/art/Sprites.h"
+#include "content/art/Sprites.h"
 #include "platform/engine/Sprite.h"
 
 // Textures of the generated art (painted at the size they are drawn at, rounded up to a

@@ -7,7 +7,7 @@
 #include "platform/desktop/Particles.h"
 #include "platform/desktop/SpriteTextures.h"
 #include "platform/desktop/UiDraw.h"
-#include "platform/desktop/art/Sprites.h"
+#include "content/art/Sprites.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Rendering.h"
 #include "platform/engine/World.h"

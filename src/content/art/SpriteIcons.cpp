@@ -3,7 +3,7 @@
 #include <numbers>
 #include <string_view>
 
-#include "platform/desktop/art/SpriteDrawing.h"
+#include "content/art/SpriteDrawing.h"
 
 namespace Art::Draw {
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "platform/desktop/art/SpriteDrawing.h"
+#include "content/art/SpriteDrawing.h"
 
 namespace Art::Draw {
 

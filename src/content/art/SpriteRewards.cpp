@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 #include <numbers>
 
-#include "platform/desktop/art/SpriteDrawing.h"
+#include "content/art/SpriteDrawing.h"
 
 namespace Art::Draw {
 

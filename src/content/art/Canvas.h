@@ -17,7 +17,7 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
-#include "platform/desktop/art/Palette.h"
+#include "content/art/Palette.h"
 
 namespace Art {
 

@@ -1,11 +1,11 @@
-#include "platform/desktop/art/Sprites.h"
+#include "content/art/Sprites.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 
-#include "platform/desktop/art/SpriteDrawing.h"
+#include "content/art/SpriteDrawing.h"
 
 namespace Art {
 

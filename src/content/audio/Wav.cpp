@@ -1,4 +1,4 @@
-#include "platform/desktop/audio/Wav.h"
+#include "content/audio/Wav.h"
 
 #include <string_view>
 

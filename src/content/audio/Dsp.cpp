@@ -1,4 +1,4 @@
-#include "platform/desktop/audio/Dsp.h"
+#include "content/audio/Dsp.h"
 
 #include <algorithm>
 #include <cmath>

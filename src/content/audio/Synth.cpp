@@ -1,4 +1,4 @@
-#include "platform/desktop/audio/Synth.h"
+#include "content/audio/Synth.h"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 #include <functional>
 #include <map>
 
-#include "platform/desktop/audio/Dsp.h"
-#include "platform/desktop/audio/MusicLoop.h"
+#include "content/audio/Dsp.h"
+#include "content/audio/MusicLoop.h"
 
 namespace Synth {
 

@@ -2,7 +2,7 @@
 
 // The background music: a gentle four-chord loop with a bell melody.
 
-#include "platform/desktop/audio/Dsp.h"
+#include "content/audio/Dsp.h"
 
 namespace Synth {
 

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/art/Canvas.h"
+#include "content/art/Canvas.h"
 
 namespace Art {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/desktop/audio/Synth.h"
+#include "content/audio/Synth.h"
 
 namespace Synth {
 

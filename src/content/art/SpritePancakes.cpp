@@ -3,7 +3,7 @@
 #include <array>
 #include <glm/vec3.hpp>
 
-#include "platform/desktop/art/SpriteDrawing.h"
+#include "content/art/SpriteDrawing.h"
 
 namespace Art::Draw {
 

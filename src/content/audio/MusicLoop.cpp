@@ -1,4 +1,4 @@
-#include "platform/desktop/audio/MusicLoop.h"
+#include "content/audio/MusicLoop.h"
 
 #include <array>
 

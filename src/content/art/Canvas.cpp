@@ -1,4 +1,4 @@
-#include "platform/desktop/art/Canvas.h"
+#include "content/art/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
