@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/ScriptAds.h"
+#include "app/ScriptNet.h"
 #include "app/ScriptRunner.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/engine/Engine.h"
@@ -112,6 +113,7 @@ int RunGame(const CommandLine& cmd) {
     }
 
     RegisterAdScriptCommands();
+    RegisterNetScriptCommands();
     std::vector<ScriptRunner::Command> script;
     bool scripted = !cmd.scriptFile.empty();
     if (scripted) {
@@ -136,6 +138,9 @@ int RunGame(const CommandLine& cmd) {
         Services::SetClock(ManualClockAtNow());
     else
         Services::SetClock(std::make_unique<SystemClock>());
+    // Virtual time runs far ahead of the network: each frame of a script waits for the
+    // requests in flight, so a script plays the same on any machine.
+    WebClient::lockstep(scripted);
     Random::InitState(cmd.seed ? *cmd.seed : (scripted ? 1 : std::random_device{}()));
 
     RegisterAllScenes();

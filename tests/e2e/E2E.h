@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 // Runs the real game binary and collects what it printed.
@@ -9,12 +10,14 @@ struct RunResult {
     std::string out, err;
 };
 
-// A fresh data directory per test, removed afterwards.
+// A fresh data directory per test, removed afterwards. Scripted runs get the test's own
+// settings file, whose connectivity probe reads a local file, so nothing leaves the machine.
 class E2ETest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // popstack --headless --data-dir DIR --script FILE [extra]
+    // popstack --headless --data-dir DIR --config SETTINGS --script FILE [extra]; a --config
+    // in extra replaces the test's settings.
     RunResult RunScript(const std::string& scriptText, const std::string& extraArgs = "");
     RunResult RunScriptFile(const std::string& name, const std::string& extraArgs = "");
     RunResult Run(const std::string& args);
@@ -25,4 +28,6 @@ protected:
     // `popstack prefs get KEY` on this test's data directory ("null" when unset).
     std::string Pref(const std::string& key);
     std::string dataDir;
+    // The settings file of scripted runs, as JSON (tests may add to it before a run).
+    nlohmann::json settings;
 };
