@@ -51,8 +51,10 @@ void BM_ColdStartGameFirstFrame(benchmark::State& state) {
     }
     const BenchDir data("start");
     std::string bin = std::filesystem::path(g_self).parent_path() / "popstack";
+    const std::string cmd =
+        "'" + bin + "' --frames 1 --data-dir '" + data.dir() + "' >/dev/null 2>&1";
     for (auto _ : state) {
-        if (Spawn("'" + bin + "' --frames 1 --data-dir '" + data.dir() + "' >/dev/null 2>&1") != 0) {
+        if (Spawn(cmd) != 0) {
             state.SkipWithError("the game did not start");
             return;
         }

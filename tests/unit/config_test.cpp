@@ -16,9 +16,7 @@ namespace {
 
 class GameConfigTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        GameConfig::Reset();
-    }
+    void SetUp() override { GameConfig::Reset(); }
     void TearDown() override { GameConfig::Reset(); }
     std::string Write(const std::string& name, const std::string& body) {
         fs::path p = dir_ / name;

@@ -11,8 +11,8 @@
 #include "feedback/FireBaseSignInHandler.h"
 #include "platform/services/Application.h"
 #include "platform/sim/AnalyticsSdk.h"
-#include "support/Sandbox.h"
 #include "support/EngineFixture.h"
+#include "support/Sandbox.h"
 
 namespace {
 std::vector<std::string> EventNames() {

@@ -2,7 +2,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-
 #include "platform/services/Log.h"
 #include "platform/services/PictureDecoder.h"
 #include "platform/services/WebRequest.h"

@@ -135,10 +135,11 @@ TEST_P(PrefStoreTest, DeleteKeyAndDeleteAll) {
 
 INSTANTIATE_TEST_SUITE_P(
     Backends, PrefStoreTest,
-    ::testing::Values(
-        Backend{"Memory", [](const TestTempDir&) { return MakeMemoryPrefStore(); }},
-        Backend{"Sqlite",
-                [](const TestTempDir& d) { return OpenSqlitePrefStore(d.path("prefs.db")); }}),
+    ::testing::Values(Backend{"Memory", [](const TestTempDir&) { return MakeMemoryPrefStore(); }},
+                      Backend{"Sqlite",
+                              [](const TestTempDir& d) {
+                                  return OpenSqlitePrefStore(d.path("prefs.db"));
+                              }}),
     [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
 
 class SqlitePrefStoreTest : public ::testing::Test {

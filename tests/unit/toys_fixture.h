@@ -26,7 +26,8 @@ public:
 };
 
 // A headless engine with the toy boards registered, stand-in menu scenes to leave to,
-// analytics collecting into the test's own data directory and the ad stand-ins kept off the network.
+// analytics collecting into the test's own data directory and the ad stand-ins kept off the
+// network.
 class ToyFixture : public AdsFixture {
 protected:
     void SetUp() override {
@@ -134,5 +135,4 @@ protected:
             for (const std::string& name : b->onClick.bindings()) out.push_back(name);
         return out;
     }
-
 };
