@@ -4,14 +4,17 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/Sandbox.h"
+
 // Runs the real game binary and collects what it printed.
 struct RunResult {
     int status = -1;
     std::string out, err;
 };
 
-// A fresh data directory per test, removed afterwards. Scripted runs get the test's own
-// settings file, whose connectivity probe reads a local file, so nothing leaves the machine.
+// A fresh data directory per test, removed afterwards unless the test failed. Scripted runs
+// get the test's own settings file, whose connectivity probe reads a local file, so nothing
+// leaves the machine.
 class E2ETest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -27,7 +30,8 @@ protected:
     static std::string ToMenu() { return ScriptText("consent_to_menu.script"); }
     // `popstack prefs get KEY` on this test's data directory ("null" when unset).
     std::string Pref(const std::string& key);
-    std::string dataDir;
+    TestTempDir sandbox;
+    const std::string dataDir = sandbox.dir();
     // The settings file of scripted runs, as JSON (tests may add to it before a run).
     nlohmann::json settings;
 };

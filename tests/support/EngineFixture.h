@@ -16,18 +16,19 @@
 #include "platform/services/Services.h"
 #include "platform/services/Vibration.h"
 #include "platform/services/WebRequest.h"
+#include "support/Sandbox.h"
 
-// A clean headless engine with an in-memory preference store, a manual wall clock and a
-// seeded random source. Web requests run in lockstep: each frame waits for those in flight,
-// so a test sees the same outcome on any machine (a test of what happens while a request is
-// still in flight turns lockstep off). Nothing leaves the machine: the connectivity probe reads
-// the shipped settings file.
+// A clean headless engine with an in-memory preference store, a manual wall clock, a
+// seeded random source and a data directory of the test's own. Web requests run in lockstep:
+// each frame waits for those in flight, so a test sees the same outcome on any machine (a
+// test of what happens while a request is still in flight turns lockstep off). Nothing leaves
+// the machine: the connectivity probe reads the shipped settings file.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Debug::EchoToStderr(false);
         // Nothing a unit test writes lands in the player's real data directory.
-        Application::persistentDataPath(::testing::TempDir() + "popstack-unit");
+        Application::persistentDataPath(dataDir.dir());
         Engine::Reset();
         SceneManager::ClearRegistry();
         Services::SetPrefs(MakeMemoryPrefStore());
@@ -55,5 +56,6 @@ protected:
         for (int i = 0; i < n; ++i) Engine::Frame(1.0f / 60.0f);
     }
     void Seconds(float s) { Engine::Advance(s); }
+    TestTempDir dataDir;
     LogCapture log;
 };
