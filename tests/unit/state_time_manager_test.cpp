@@ -15,7 +15,7 @@ namespace {
 using std::chrono::seconds;
 
 class TimeManagerTest : public StateTest {
-  protected:
+protected:
     const std::string key = GameConstants::spinTimeKey;
     bool canGiveReward = false;
     int totalReward = 0;
@@ -216,8 +216,10 @@ TEST_F(TimeManagerTest, InvalidStoredRecordCountsAsUnsetAndIsSeededAgain) {
     const CustomTime invalid[] = {
         CustomTime(),                       // a failed clock reading
         CustomTime(2021, 2, 29, 10, 0, 0),  // not a leap year
-        CustomTime(2021, 13, 1, 10, 0, 0), CustomTime(2021, 3, 1, 24, 0, 0),
-        CustomTime(2021, 3, 1, 10, 60, 0), CustomTime(2021, 3, 1, 10, 0, -1),
+        CustomTime(2021, 13, 1, 10, 0, 0),
+        CustomTime(2021, 3, 1, 24, 0, 0),
+        CustomTime(2021, 3, 1, 10, 60, 0),
+        CustomTime(2021, 3, 1, 10, 0, -1),
     };
     for (const CustomTime& record : invalid) {
         SCOPED_TRACE(TimeManager::ToString(record));
