@@ -70,6 +70,7 @@ glm::vec2 CanvasToDesign(glm::vec2 canvas) {
 }
 
 std::optional<DesignRect> ScreenRectOf(GameObject* o) {
+    if (!o->activeInHierarchy()) return std::nullopt;
     Transform& t = o->transform();
     if (t.isUI()) {
         Rect r = t.canvasRect();

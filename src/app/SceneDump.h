@@ -14,7 +14,8 @@ glm::vec2 CanvasToDesign(glm::vec2 canvas);
 
 // Where an object is drawn on the screen, in design coordinates: a UI element's rectangle,
 // or the bounds of a sprite's quad or a mesh as the main camera projects them. Nothing for
-// an object that draws nothing, or whose drawing lies wholly behind the camera.
+// an inactive object, one that draws nothing, or one whose drawing lies wholly behind the
+// camera.
 struct DesignRect {
     float x = 0, y = 0, width = 0, height = 0;
 };

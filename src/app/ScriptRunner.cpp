@@ -85,10 +85,12 @@ std::string CheckLine(const ScriptRunner::Command& c) {
     return v->check ? v->check(c) : "";
 }
 
+// The meanings line up in one column; a longer syntax keeps two spaces before its meaning.
 std::string UsageLine(const ScriptRunner::Form& f) {
+    constexpr size_t kColumn = 32;
     if (f.meaning.empty()) return f.syntax + "\n";
-    if (f.syntax.size() >= 30) return f.syntax + "  " + f.meaning + "\n";
-    return fmt::format("{:<30}{}\n", f.syntax, f.meaning);
+    if (f.syntax.size() + 2 > kColumn) return f.syntax + "  " + f.meaning + "\n";
+    return fmt::format("{:<{}}{}\n", f.syntax, kColumn, f.meaning);
 }
 }  // namespace
 
@@ -113,6 +115,13 @@ void ScriptRunner::AddCommand(const std::string& verb, Extension e) {
 }
 void ScriptRunner::AddExpectation(const std::string& what, Extension e) {
     AddExpectation(Verb{what, {{"expect " + what + " ...", ""}}, {}, std::move(e)});
+}
+
+void ScriptRunner::RemoveCommand(const std::string& verb) {
+    auto& table = T().commands;
+    table.erase(std::remove_if(table.begin(), table.end(),
+                               [&](const Verb& v) { return v.name == verb; }),
+                table.end());
 }
 
 std::string ScriptRunner::Usage() {

@@ -46,6 +46,8 @@ public:
     // A command whose words are only checked when it runs (kept for older callers).
     static void AddCommand(const std::string& verb, Extension e);
     static void AddExpectation(const std::string& what, Extension e);
+    // Takes a command out of the table (tests that add their own).
+    static void RemoveCommand(const std::string& verb);
     // One line per form, syntax padded to a column, the expectations under "expect".
     static std::string Usage();
 

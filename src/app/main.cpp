@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/PrefsCommand.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
