@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/desktop/AdOverlayView.h"
 #include "platform/desktop/Letterbox.h"
 #include "platform/desktop/Meshes.h"
 #include "platform/engine/GameObject.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UI.h"
 #include "platform/engine/World.h"
+#include "platform/sim/AdOverlay.h"
 
 namespace {
 // A window of the design size shows the canvas unscaled and without bars.
@@ -60,6 +62,31 @@ nlohmann::json ToJson(const DesignRect& r) {
             {"width", round(r.width)},
             {"height", round(r.height)}};
 }
+nlohmann::json CanvasRectJson(const Rect& r) {
+    Bounds b;
+    b.Add(r.min());
+    b.Add(r.max());
+    return ToJson(*b.rect());
+}
+
+// The ad stand-ins' pictures over the game, with the controls a player can press.
+nlohmann::json DumpOverlay() {
+    nlohmann::json out = nlohmann::json::array();
+    auto add = [&](const char* name, const Rect& r) {
+        out.push_back({{"name", name}, {"rect", CanvasRectJson(r)}});
+    };
+    if (AdOverlay::banner().visible) add("banner", AdOverlayView::BannerStrip());
+    if (AdOverlay::reviewCard().visible) {
+        add("reviewCard", AdOverlayView::ReviewCard());
+        add("notNow", AdOverlayView::NotNowButton());
+    }
+    const auto& ad = AdOverlay::fullScreen();
+    if (ad.kind != AdOverlay::Kind::None) {
+        add("fullScreen", {0, 0, kDesignWidth, kDesignHeight});
+        if (ad.closeable()) add("close", AdOverlayView::CloseButton());
+    }
+    return out;
+}
 }  // namespace
 
 glm::vec2 DesignToCanvas(glm::vec2 design) {
@@ -74,10 +101,7 @@ std::optional<DesignRect> ScreenRectOf(GameObject* o) {
     Transform& t = o->transform();
     if (t.isUI()) {
         Rect r = t.canvasRect();
-        Bounds b;
-        b.Add(r.min());
-        b.Add(r.max());
-        return b.rect();
+        return DesignRect{r.x, kDesignHeight - r.y - r.height, r.width, r.height};
     }
     if (auto* mesh = o->GetComponent<MeshRenderer>())
         return Project(t, UnitMesh(mesh->mesh(), true).positions);
@@ -106,7 +130,9 @@ nlohmann::json DumpScene() {
             return true;
         },
         true);
-    return {{"scene", SceneManager::GetActiveScene().name}, {"objects", objects}};
+    return {{"scene", SceneManager::GetActiveScene().name},
+            {"objects", objects},
+            {"overlay", DumpOverlay()}};
 }
 
 GameObject* FindTarget(const std::string& target) {

@@ -23,7 +23,9 @@ std::optional<DesignRect> ScreenRectOf(GameObject* o);
 
 // The loaded scenes as JSON: every object's path, active state, components by class name,
 // labels' texts, buttons with their bindings and interactable state, and the screen
-// rectangle ("rect": x, y, width, height in design coordinates) of whatever it draws.
+// rectangle ("rect": x, y, width, height in design coordinates) of whatever it draws; then
+// the ad overlay's pictures and controls that are up ("overlay": banner, reviewCard, notNow,
+// fullScreen, close), each with its rectangle.
 nlohmann::json DumpScene();
 
 // Finds an object for a script: a path of names from a root ("Canvas/Panel/Agree"), or a

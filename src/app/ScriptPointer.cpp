@@ -1,14 +1,17 @@
 // The script's pointer: click, press and slide onto a named object or a design point, and
-// release. A design point goes to the game as the desktop's mouse would: through the same
-// canvas mapping, then the same hit tests (UI first, then colliders through the camera).
+// release. It is the desktop's mouse in a window of the design size: every press goes through
+// the desktop's pointer feed, so the ad overlay takes what lands on it (the close control
+// closes the ad), and the rest reaches the game through the same canvas mapping and hit tests
+// (UI first, then colliders through the camera).
 #include <fmt/format.h>
 
 #include <cmath>
 
 #include "app/SceneDump.h"
 #include "app/ScriptRunner.h"
+#include "platform/desktop/DesktopEvents.h"
+#include "platform/desktop/Letterbox.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Rendering.h"
 
@@ -47,17 +50,20 @@ std::optional<glm::vec2> ScreenPoint(GameObject* o) {
     return glm::vec2(s.x, s.y);
 }
 
-// The canvas point a TARGET or X Y line points at.
+// The design point a TARGET or X Y line points at.
 std::optional<glm::vec2> PointOf(const Command& c, std::string* failure) {
-    if (c.argc() == 2) return DesignToCanvas(*DesignPoint(c));
+    if (c.argc() == 2) return *DesignPoint(c);
     GameObject* o = FindTarget(c.words[1]);
     if (!o || !o->activeInHierarchy()) {
         *failure = fmt::format("no active target '{}'", c.words[1]);
         return std::nullopt;
     }
     auto p = ScreenPoint(o);
-    if (!p) *failure = fmt::format("target '{}' is not on the screen", c.words[1]);
-    return p;
+    if (!p) {
+        *failure = fmt::format("target '{}' is not on the screen", c.words[1]);
+        return std::nullopt;
+    }
+    return CanvasToDesign(*p);
 }
 
 ScriptRunner::Check TargetOrPoint(const std::string& verb) {
@@ -70,10 +76,21 @@ ScriptRunner::Check TargetOrPoint(const std::string& verb) {
     };
 }
 
-void Point(glm::vec2 canvas, bool held) {
-    Input::SetPointer(canvas, held);
-    Input::SetPointerPresent(true);
-}
+// The mouse of a run, in a window of the design size (window points are design points).
+struct ScriptMouse {
+    PointerFeed feed;
+    glm::vec2 at{0};
+    const Letterbox box = Letterbox::Fit((int)kDesignWidth, (int)kDesignHeight);
+
+    // One change of the pointer, then the frame that sees it.
+    template <class Change>
+    void Step(ScriptRunner& runner, glm::vec2 p, Change change) {
+        at = p;
+        (feed.*change)(p, box);
+        feed.Feed();
+        runner.Frames(1);
+    }
+};
 
 void AddClick() {
     ScriptRunner::AddCommand(ScriptRunner::Verb{
@@ -83,10 +100,9 @@ void AddClick() {
         [](const Command& c, ScriptRunner& runner, std::string* failure) {
             auto p = PointOf(c, failure);
             if (!p) return false;
-            Point(*p, true);
-            runner.Frames(1);
-            Point(*p, false);
-            runner.Frames(1);
+            auto& mouse = runner.State<ScriptMouse>();
+            mouse.Step(runner, *p, &PointerFeed::Press);
+            mouse.Step(runner, *p, &PointerFeed::Release);
             return true;
         }});
 }
@@ -99,8 +115,7 @@ void AddPress() {
         [](const Command& c, ScriptRunner& runner, std::string* failure) {
             auto p = PointOf(c, failure);
             if (!p) return false;
-            Point(*p, true);
-            runner.Frames(1);
+            runner.State<ScriptMouse>().Step(runner, *p, &PointerFeed::Press);
             return true;
         }});
 }
@@ -111,14 +126,14 @@ void AddSlide() {
         {{"slide TARGET | slide X Y", "while held, move the pointer onto the target or point"}},
         TargetOrPoint("slide"),
         [](const Command& c, ScriptRunner& runner, std::string* failure) {
-            if (!Input::fedHeld()) {
+            auto& mouse = runner.State<ScriptMouse>();
+            if (!mouse.feed.down()) {
                 *failure = "the pointer is not held (press first)";
                 return false;
             }
             auto p = PointOf(c, failure);
             if (!p) return false;
-            Point(*p, true);
-            runner.Frames(1);
+            mouse.Step(runner, *p, &PointerFeed::Move);
             return true;
         }});
 }
@@ -131,8 +146,8 @@ void AddRelease() {
                                return c.argc() == 0 ? "" : "release takes nothing";
                            },
                            [](const Command&, ScriptRunner& runner, std::string*) {
-                               Input::SetPointer(Input::fedPointer(), false);
-                               runner.Frames(1);
+                               auto& mouse = runner.State<ScriptMouse>();
+                               mouse.Step(runner, mouse.at, &PointerFeed::Release);
                                return true;
                            }});
 }

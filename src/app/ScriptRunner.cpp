@@ -119,9 +119,9 @@ void ScriptRunner::AddExpectation(const std::string& what, Extension e) {
 
 void ScriptRunner::RemoveCommand(const std::string& verb) {
     auto& table = T().commands;
-    table.erase(std::remove_if(table.begin(), table.end(),
-                               [&](const Verb& v) { return v.name == verb; }),
-                table.end());
+    table.erase(
+        std::remove_if(table.begin(), table.end(), [&](const Verb& v) { return v.name == verb; }),
+        table.end());
 }
 
 std::string ScriptRunner::Usage() {

@@ -1,8 +1,11 @@
 #pragma once
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 // Plays a script against the running game with virtual time, one command a line ('#' starts
@@ -60,9 +63,18 @@ public:
     void Frames(int n);
     std::ostream& out() { return out_; }
     const Host& host() const { return host_; }
+    // What a command keeps from one line to the next for the length of this run (the
+    // pointer's state, say): made on first use.
+    template <class T>
+    T& State() {
+        auto& slot = state_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
 
 private:
     bool Execute(const Command& c, std::string* failure);
+    std::map<std::type_index, std::shared_ptr<void>> state_;
 
     Host host_;
     std::ostream& out_;

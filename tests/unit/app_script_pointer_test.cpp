@@ -6,6 +6,7 @@
 #include "platform/desktop/DesktopEvents.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
+#include "platform/sim/AdOverlay.h"
 
 // The script's pointer by design position, and the dump's screen rectangles, checked against
 // what the desktop's mouse and renderer do with the same scene.
@@ -178,5 +179,39 @@ TEST_F(ScriptPointerTest, TheDumpCarriesTheRectangles) {
         }
     }
     EXPECT_TRUE(sawButton && sawMesh && sawCamera) << dump.dump(1);
+}
+// The ad overlay takes what lands on it, as it takes the mouse: the close control closes the
+// ad once it may be closed, the banner keeps its strip, and the game under a full-screen ad
+// gets nothing. The dump says where the controls are.
+TEST_F(ScriptPointerTest, TheAdOverlayTakesPressesAsFromTheMouse) {
+    auto overlayRect = [](const std::string& name) -> nlohmann::json {
+        nlohmann::json dump = DumpScene();
+        for (const auto& o : dump["overlay"])
+            if (o["name"] == name) return o["rect"];
+        return nullptr;
+    };
+    auto middle = [](const nlohmann::json& r) {
+        return std::to_string(r["x"].get<float>() + r["width"].get<float>() / 2) + " " +
+               std::to_string(r["y"].get<float>() + r["height"].get<float>() / 2);
+    };
+    AdOverlay::ShowFullScreen(AdOverlay::Kind::Interstitial, "mediation", 5.0f, nullptr);
+    EXPECT_TRUE(overlayRect("close").is_null());  // not closeable yet
+    EXPECT_EQ(Play("click 120 90\nwait 1.1\n"), "");
+    EXPECT_EQ(button_->clicks, 0);
+    nlohmann::json close = overlayRect("close");
+    ASSERT_FALSE(close.is_null());
+    EXPECT_EQ(Play("click " + middle(close) + "\n"), "");
+    EXPECT_EQ(AdOverlay::fullScreen().kind, AdOverlay::Kind::None);
+    EXPECT_TRUE(overlayRect("fullScreen").is_null());
+    EXPECT_EQ(Play("click 120 90\n"), "");
+    EXPECT_EQ(button_->clicks, 1);
+
+    // A banner across the top keeps the button's corner from the game.
+    AdOverlay::ShowBanner("mediation", true);
+    nlohmann::json banner = overlayRect("banner");
+    ASSERT_FALSE(banner.is_null());
+    EXPECT_EQ(banner["y"], 0);
+    EXPECT_EQ(Play("click 30 30\nclick 120 130\n"), "");
+    EXPECT_EQ(button_->clicks, 2);  // only the press below the strip
 }
 }  // namespace
