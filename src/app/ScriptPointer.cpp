@@ -59,11 +59,12 @@ std::optional<glm::vec2> PointOf(const Command& c, std::string* failure) {
         return std::nullopt;
     }
     auto p = ScreenPoint(o);
-    if (!p) {
+    glm::vec2 d = p ? CanvasToDesign(*p) : glm::vec2(-1);
+    if (d.x < 0 || d.x > kDesignWidth || d.y < 0 || d.y > kDesignHeight) {
         *failure = fmt::format("target '{}' is not on the screen", c.words[1]);
         return std::nullopt;
     }
-    return CanvasToDesign(*p);
+    return d;
 }
 
 ScriptRunner::Check TargetOrPoint(const std::string& verb) {

@@ -61,7 +61,8 @@ TEST(Utf8Test, StrayBytesAreFoundAndShownAsHex) {
         {"MainMenu", true, "MainMenu"},
         {"Zoë 🎈", true, "Zoë 🎈"},
         {std::string("nul\0in", 6), true, std::string("nul\0in", 6)},
-        {"Main\xcd" "enu", false, "Main\\xCDenu"},  // one flipped bit: a lead byte without its tail
+        // One flipped bit: the second 'M' of "MainMenu" becomes a lead byte without its tail.
+        {std::string("Main\xcd") + "enu", false, "Main\\xCDenu"},
         {"\xff\xfe", false, "\\xFF\\xFE"},
         {"\xc0\xaf", false, "\\xC0\\xAF"},                    // overlong '/'
         {"\xed\xa0\x80", false, "\\xED\\xA0\\x80"},           // a surrogate

@@ -78,6 +78,11 @@ TEST_F(ScriptPointerTest, PressSlideAndReleaseByPosition) {
     EXPECT_EQ(button_->clicks, 0);  // slid off before letting go
     EXPECT_NE(Play("slide 120 90\n").find("the pointer is not held (press first)"),
               std::string::npos);
+    // A named target off the screen is not pressed somewhere else.
+    box_->transform().position({40, 0, 0});
+    box_->downs = 0;
+    EXPECT_NE(Play("press Mesh\n").find("target 'Mesh' is not on the screen"), std::string::npos);
+    EXPECT_EQ(box_->downs, 0);
     EXPECT_EQ(button_->downs, 1);
 }
 
