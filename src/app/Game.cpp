@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/ScriptAds.h"
+#include "app/ScriptFeatures.h"
 #include "app/ScriptRunner.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/engine/Engine.h"
@@ -85,7 +85,7 @@ int RunGame(const CommandLine& cmd) {
         }
     }
 
-    RegisterAdScriptCommands();
+    RegisterFeatureScriptCommands();
     std::vector<ScriptRunner::Command> script;
     bool scripted = !cmd.scriptFile.empty();
     if (scripted) {

@@ -5,7 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/PrefsCommand.h"
-#include "app/ScriptAds.h"
+#include "app/ScriptFeatures.h"
 #include "app/ScriptRunner.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cmd->help) {
-        RegisterAdScriptCommands();
+        RegisterFeatureScriptCommands();
         std::cout << CommandLine::Usage() << "\nscript commands (--script FILE):\n"
                   << ScriptRunner::Usage();
         return 0;

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/ScriptAds.h"
+#include "app/ScriptFeatures.h"
 #include "app/ScriptRunner.h"
 
 // The one table of script commands: what a script may say, what is refused when it is read,
@@ -16,7 +16,7 @@ struct ParseCase {
 
 class ScriptTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterAdScriptCommands(); }
+    void SetUp() override { RegisterFeatureScriptCommands(); }
     static std::string Problem(const std::string& text) {
         std::string error;
         auto parsed = ScriptRunner::Parse(text, &error);
