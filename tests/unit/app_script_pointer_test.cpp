@@ -81,7 +81,8 @@ TEST_F(ScriptPointerTest, PressSlideAndReleaseByPosition) {
     // A named target off the screen is not pressed somewhere else.
     box_->transform().position({40, 0, 0});
     box_->downs = 0;
-    EXPECT_NE(Play("press Mesh\n").find("target 'Mesh' is not on the screen"), std::string::npos);
+    std::string offScreen = Play("press Mesh\n");
+    EXPECT_NE(offScreen.find("target 'Mesh' is not on the screen"), std::string::npos) << offScreen;
     EXPECT_EQ(box_->downs, 0);
     EXPECT_EQ(button_->downs, 1);
 }
