@@ -66,8 +66,8 @@ TEST_F(NetE2ETest, BackOnTheNetworkTheSettingsArrive) {
     EXPECT_GT(server.Hits("/ad_settings.json"), 0);
 }
 
-TEST_F(NetE2ETest, AMalformedNetCommandFailsItsLine) {
+TEST_F(NetE2ETest, AMalformedNetCommandIsRefusedBeforeTheScriptRuns) {
     RunResult r = RunScript("net maybe\n");
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("net needs on or off"), std::string::npos) << r.err;
 }
