@@ -6,12 +6,12 @@
 #include <thread>
 #include <utility>
 
+#include "platform/engine/GuardedCall.h"
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
 #include "platform/sim/AdNetworkSettings.h"
 #include "platform/sim/AdOverlay.h"
 #include "platform/sim/FillDecider.h"
-#include "platform/sim/GuardedCall.h"
 #include "platform/sim/PendingLoad.h"
 
 namespace {
@@ -77,7 +77,8 @@ AdNetworkSettings Settings() {
 
 template <class F>
 void Raise(const char* event, F&& raise) {
-    CallGuarded("Mediation: a handler of ", event, std::forward<F>(raise));
+    CallGuarded(std::forward<F>(raise),
+                [&] { return fmt::format("Mediation: a handler of {}", event); });
 }
 
 // The ad unit's slot for the format, or null while it was never requested.

@@ -4,10 +4,10 @@
 #include <map>
 #include <utility>
 
+#include "platform/engine/GuardedCall.h"
 #include "platform/sim/AdNetworkSettings.h"
 #include "platform/sim/AdOverlay.h"
 #include "platform/sim/FillDecider.h"
-#include "platform/sim/GuardedCall.h"
 #include "platform/sim/PendingLoad.h"
 
 namespace {
@@ -62,7 +62,7 @@ AdNetworkSettings Settings() {
 
 template <class F>
 void Guarded(const char* what, F&& f) {
-    CallGuarded("Second network: ", what, std::forward<F>(f));
+    CallGuarded(std::forward<F>(f), [&] { return fmt::format("Second network: {}", what); });
 }
 
 // Calls every listener still registered, on a copy so that listeners may come and go.
