@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/StandIns.h"
+#include "app/Wiring.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
@@ -87,7 +87,7 @@ void BM_MainMenuFrame(benchmark::State& state) {
         return;
     }
     Engine::SetRenderHook(DesktopBackend::Render);
-    InstallStandIns();
+    WirePlatform();
     RegisterAllScenes();
     SceneManager::LoadNow("MainMenu");
     for (int i = 0; i < 10; ++i) Engine::Frame(1.0f / 60.0f);  // caches warm

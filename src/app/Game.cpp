@@ -11,7 +11,7 @@
 
 #include "app/ScriptAds.h"
 #include "app/ScriptRunner.h"
-#include "app/StandIns.h"
+#include "app/Wiring.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -139,7 +139,7 @@ int RunGame(const CommandLine& cmd) {
         Services::SetClock(std::make_unique<SystemClock>());
     Random::InitState(cmd.seed ? *cmd.seed : (scripted ? 1 : std::random_device{}()));
 
-    InstallStandIns();
+    WirePlatform();
     RegisterAllScenes();
     bool headless = cmd.headless;
     if (headless && !scripted)

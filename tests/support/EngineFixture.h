@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "app/StandIns.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -26,7 +25,6 @@ protected:
         Application::persistentDataPath(::testing::TempDir() + "popstack-unit");
         Engine::Reset();
         SceneManager::ClearRegistry();
-        InstallStandIns();
         Services::SetPrefs(MakeMemoryPrefStore());
         Services::SetClock(std::make_unique<ManualClock>(LocalDateTime{2026, 12, 23, 10, 0, 0}));
         Random::InitState(1234);

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "platform/services/Log.h"
-#include "platform/services/PictureDecoder.h"
+#include "platform/engine/PictureSprite.h"
 #include "platform/services/WebRequest.h"
 
 namespace {
