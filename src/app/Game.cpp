@@ -22,7 +22,7 @@
 #include "platform/services/Random.h"
 #include "platform/services/Services.h"
 #include "platform/services/WebRequest.h"
-#include "platform/sim/AnalyticsSdk.h"
+#include "platform/sim/AnalyticsStandIn.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
@@ -60,7 +60,7 @@ nlohmann::json ToJson(const PrefStore::Value& v) {
 
 void Shutdown() {
     WebClient::Shutdown();
-    AnalyticsSdk::WaitForPendingForTests();
+    AnalyticsStandIn::WaitForPendingForTests();
     Engine::Reset();
     DesktopBackend::Shutdown();
     Services::prefs().Save();

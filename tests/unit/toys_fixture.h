@@ -9,7 +9,7 @@
 #include "platform/engine/Rendering.h"
 #include "platform/engine/UI.h"
 #include "platform/services/Application.h"
-#include "platform/sim/AnalyticsSdk.h"
+#include "platform/sim/AnalyticsStandIn.h"
 #include "scenes/Common.h"
 #include "scenes/ToyScenes.h"
 #include "state/PlayerData.h"
@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         AdsFixture::SetUp();
         Application::persistentDataPath(dataDir.dir());
-        AnalyticsSdk::ResetForTests();
+        AnalyticsStandIn::ResetForTests();
         FireBaseSignInHandler::isInitialize = true;
         PlayerData::ClearEventsForTests();
         Scenes::RegisterToyScenes();
@@ -43,7 +43,7 @@ protected:
     void TearDown() override {
         AdsFixture::TearDown();
         FireBaseSignInHandler::isInitialize = false;
-        AnalyticsSdk::ResetForTests();
+        AnalyticsStandIn::ResetForTests();
         Application::persistentDataPath("");
         PlayerData::ClearEventsForTests();
         Input::Reset();
@@ -103,7 +103,7 @@ protected:
     }
     static std::vector<std::string> EventNames() {
         std::vector<std::string> out;
-        for (const auto& e : AnalyticsSdk::RecentEvents()) out.push_back(e.name);
+        for (const auto& e : AnalyticsStandIn::RecentEvents()) out.push_back(e.name);
         return out;
     }
     static int PlaysOf(const std::string& purchaseId) {
