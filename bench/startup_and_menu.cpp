@@ -12,6 +12,7 @@
 #include <string>
 
 #include "BenchDir.h"
+#include "app/Wiring.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
@@ -89,6 +90,7 @@ void BM_MainMenuFrame(benchmark::State& state) {
         return;
     }
     Engine::SetRenderHook(DesktopBackend::Render);
+    WirePlatform();
     RegisterAllScenes();
     SceneManager::LoadNow("MainMenu");
     for (int i = 0; i < 10; ++i) Engine::Frame(1.0f / 60.0f);  // caches warm

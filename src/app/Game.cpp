@@ -11,6 +11,7 @@
 
 #include "app/ScriptFeatures.h"
 #include "app/ScriptRunner.h"
+#include "app/Wiring.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -21,7 +22,7 @@
 #include "platform/services/Random.h"
 #include "platform/services/Services.h"
 #include "platform/services/WebRequest.h"
-#include "platform/sim/AnalyticsSdk.h"
+#include "platform/sim/AnalyticsStandIn.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
@@ -53,7 +54,7 @@ std::unique_ptr<WallClock> ManualClockAtNow() {
 
 void Shutdown() {
     WebClient::Shutdown();
-    AnalyticsSdk::WaitForPendingForTests();
+    AnalyticsStandIn::WaitForPendingForTests();
     Engine::Reset();
     DesktopBackend::Shutdown();
     Services::prefs().Save();
@@ -115,6 +116,7 @@ int RunGame(const CommandLine& cmd) {
     WebClient::lockstep(scripted);
     Random::InitState(cmd.seed ? *cmd.seed : (scripted ? 1 : std::random_device{}()));
 
+    WirePlatform();
     RegisterAllScenes();
     bool headless = cmd.headless;
     if (headless && !scripted)

@@ -1,4 +1,4 @@
-#include "platform/sim/ReviewService.h"
+#include "platform/sim/ReviewStandIn.h"
 
 #include <optional>
 #include <set>
@@ -33,35 +33,24 @@ State& S() {
 
 }  // namespace
 
-const char* ToString(ReviewErrorCode code) {
-    switch (code) {
-        case ReviewErrorCode::NoError:
-            return "NoError";
-        case ReviewErrorCode::ServiceNotAvailable:
-            return "ServiceNotAvailable";
-        case ReviewErrorCode::StoreNotFound:
-            return "StoreNotFound";
-        case ReviewErrorCode::InvalidRequest:
-            return "InvalidRequest";
-        case ReviewErrorCode::ErrorUnknown:
-            break;
-    }
-    return "ErrorUnknown";
+namespace {
+// The service the game's ReviewManager calls.
+class StandInService final : public ReviewService {
+public:
+    void ClientCreated() override { ++S().clients; }
+    std::shared_ptr<ReviewOperation> Request() override;
+    std::shared_ptr<ReviewOperation> Launch(const ReviewInfo& info) override;
+    // Completes what was asked for in an earlier frame.
+    static void CompleteDue();
+};
+}  // namespace
+
+ReviewService& ReviewStandIn::service() {
+    static StandInService service;
+    return service;
 }
 
-ReviewManager::ReviewManager() {
-    ++S().clients;
-}
-
-std::shared_ptr<ReviewOperation> ReviewManager::RequestReviewFlow() {
-    return ReviewService::Request();
-}
-
-std::shared_ptr<ReviewOperation> ReviewManager::LaunchReviewFlow(const ReviewInfo& info) {
-    return ReviewService::Launch(info);
-}
-
-std::shared_ptr<ReviewOperation> ReviewService::Request() {
+std::shared_ptr<ReviewOperation> StandInService::Request() {
     State& s = S();
     ++s.requests;
     Pending p{std::make_shared<ReviewOperation>()};
@@ -71,7 +60,7 @@ std::shared_ptr<ReviewOperation> ReviewService::Request() {
     return p.op;
 }
 
-std::shared_ptr<ReviewOperation> ReviewService::Launch(const ReviewInfo& info) {
+std::shared_ptr<ReviewOperation> StandInService::Launch(const ReviewInfo& info) {
     State& s = S();
     ++s.launches;
     Pending p{std::make_shared<ReviewOperation>(), true, info};
@@ -84,52 +73,56 @@ std::shared_ptr<ReviewOperation> ReviewService::Launch(const ReviewInfo& info) {
     return p.op;
 }
 
-void ReviewService::FailNextRequest(ReviewErrorCode code) {
+void ReviewStandIn::FailNextRequest(ReviewErrorCode code) {
     S().failRequest = code;
 }
-void ReviewService::FailNextLaunch(ReviewErrorCode code) {
+void ReviewStandIn::FailNextLaunch(ReviewErrorCode code) {
     S().failLaunch = code;
 }
-int ReviewService::clients() {
+int ReviewStandIn::clients() {
     return S().clients;
 }
-int ReviewService::requests() {
+int ReviewStandIn::requests() {
     return S().requests;
 }
-int ReviewService::launches() {
+int ReviewStandIn::launches() {
     return S().launches;
 }
-int ReviewService::cardsShown() {
+int ReviewStandIn::cardsShown() {
     return S().cards;
 }
 
-void ReviewService::Tick(float) {
+void StandInService::CompleteDue() {
     State& s = S();
     std::vector<Pending> due = std::move(s.pending);
     s.pending.clear();
     for (Pending& p : due) {
         ReviewOperation& op = *p.op;
-        op.error_ = p.error;
         if (!p.launch) {
+            ReviewInfo info;
             if (p.error == ReviewErrorCode::NoError) {
-                op.info_.id = s.nextInfo++;
-                s.issued.insert(op.info_.id);
+                info.id = s.nextInfo++;
+                s.issued.insert(info.id);
             }
-            op.done_ = true;
+            Finish(op, p.error, info);
             continue;
         }
         if (p.error != ReviewErrorCode::NoError || AdOverlay::reviewCard().visible) {
-            op.done_ = true;
+            Finish(op, p.error);
             continue;
         }
         ++s.cards;
         std::weak_ptr<ReviewOperation> weak = p.op;
         AdOverlay::ShowReviewCard([weak] {
-            if (auto o = weak.lock()) o->done_ = true;
+            if (auto o = weak.lock()) Finish(*o, ReviewErrorCode::NoError);
         });
     }
 }
 
-void ReviewService::Reset() {
+void ReviewStandIn::Tick(float) {
+    StandInService::CompleteDue();
+}
+
+void ReviewStandIn::Reset() {
     S() = State();
 }

@@ -1,13 +1,13 @@
-#include "platform/sim/SecondNetworkSdk.h"
+#include "platform/sim/SecondNetworkStandIn.h"
 
 #include <algorithm>
 #include <map>
 #include <utility>
 
+#include "platform/engine/GuardedCall.h"
 #include "platform/sim/AdNetworkSettings.h"
 #include "platform/sim/AdOverlay.h"
 #include "platform/sim/FillDecider.h"
-#include "platform/sim/GuardedCall.h"
 #include "platform/sim/PendingLoad.h"
 
 namespace {
@@ -62,7 +62,7 @@ AdNetworkSettings Settings() {
 
 template <class F>
 void Guarded(const char* what, F&& f) {
-    CallGuarded("Second network: ", what, std::forward<F>(f));
+    CallGuarded(std::forward<F>(f), [&] { return fmt::format("Second network: {}", what); });
 }
 
 // Calls every listener still registered, on a copy so that listeners may come and go.
@@ -82,28 +82,39 @@ void StartLoad(Placement& p) {
 
 }  // namespace
 
-const char* ToString(ShowResult result) {
-    switch (result) {
-        case ShowResult::Skipped:
-            return "Skipped";
-        case ShowResult::Finished:
-            return "Finished";
-        case ShowResult::Failed:
-            break;
-    }
-    return "Failed";
+namespace {
+// The network the game calls through SecondNetworkSdk.
+class StandInNetwork final : public SecondNetwork {
+public:
+    void AddListener(SecondNetworkListener* listener) override;
+    void RemoveListener(SecondNetworkListener* listener) override;
+    void Initialize(const std::string& gameId, bool testMode) override;
+    bool isInitialized() override;
+    bool IsReady(const std::string& placementId) override;
+    void Show(const std::string& placementId) override;
+    bool BannerIsLoaded() override;
+    void LoadBanner(const std::string& placementId, SecondBannerLoadOptions options) override;
+    void SetBannerPosition(SecondBannerPosition position) override;
+    void ShowBanner(const std::string& placementId, SecondBannerShowOptions options) override;
+    void HideBanner(bool destroy) override;
+};
+}  // namespace
+
+SecondNetwork& SecondNetworkStandIn::network() {
+    static StandInNetwork network;
+    return network;
 }
 
-void SecondNetworkSdk::AddListener(SecondNetworkListener* listener) {
+void StandInNetwork::AddListener(SecondNetworkListener* listener) {
     auto& ls = S().listeners;
     if (listener && std::find(ls.begin(), ls.end(), listener) == ls.end()) ls.push_back(listener);
 }
 
-void SecondNetworkSdk::RemoveListener(SecondNetworkListener* listener) {
+void StandInNetwork::RemoveListener(SecondNetworkListener* listener) {
     std::erase(S().listeners, listener);
 }
 
-void SecondNetworkSdk::Initialize(const std::string& gameId, bool testMode) {
+void StandInNetwork::Initialize(const std::string& gameId, bool testMode) {
     State& s = S();
     ++s.initializeCalls;
     if (s.initialized) return;
@@ -121,24 +132,16 @@ void SecondNetworkSdk::Initialize(const std::string& gameId, bool testMode) {
     for (auto& [name, p] : s.placements) StartLoad(p);
 }
 
-bool SecondNetworkSdk::isInitialized() {
+bool StandInNetwork::isInitialized() {
     return S().initialized;
 }
 
-bool SecondNetworkSdk::IsReady() {
-    return IsReady(kDefaultPlacement);
-}
-
-bool SecondNetworkSdk::IsReady(const std::string& placementId) {
+bool StandInNetwork::IsReady(const std::string& placementId) {
     auto it = S().placements.find(placementId);
     return S().initialized && it != S().placements.end() && it->second.ready;
 }
 
-void SecondNetworkSdk::Show() {
-    Show(kDefaultPlacement);
-}
-
-void SecondNetworkSdk::Show(const std::string& placementId) {
+void StandInNetwork::Show(const std::string& placementId) {
     auto fail = [&](const std::string& why) {
         Notify("OnAdsDidError", [&](SecondNetworkListener& l) { l.OnAdsDidError(why); });
         Notify("OnAdsDidFinish", [&](SecondNetworkListener& l) {
@@ -168,12 +171,11 @@ void SecondNetworkSdk::Show(const std::string& placementId) {
     Notify("OnAdsDidStart", [&](SecondNetworkListener& l) { l.OnAdsDidStart(placementId); });
 }
 
-bool SecondNetworkSdk::Banner::isLoaded() {
+bool StandInNetwork::BannerIsLoaded() {
     return S().banner.loaded;
 }
 
-void SecondNetworkSdk::Banner::Load(const std::string& placementId,
-                                    SecondBannerLoadOptions options) {
+void StandInNetwork::LoadBanner(const std::string& placementId, SecondBannerLoadOptions options) {
     State& s = S();
     ++s.bannerLoads;
     if (!s.initialized) {
@@ -188,12 +190,11 @@ void SecondNetworkSdk::Banner::Load(const std::string& placementId,
     s.banner.options = std::move(options);
 }
 
-void SecondNetworkSdk::Banner::SetPosition(SecondBannerPosition position) {
+void StandInNetwork::SetBannerPosition(SecondBannerPosition position) {
     S().banner.position = position;
 }
 
-void SecondNetworkSdk::Banner::Show(const std::string& placementId,
-                                    SecondBannerShowOptions options) {
+void StandInNetwork::ShowBanner(const std::string& placementId, SecondBannerShowOptions options) {
     State& s = S();
     (void)placementId;
     if (!s.banner.loaded) return;
@@ -207,7 +208,7 @@ void SecondNetworkSdk::Banner::Show(const std::string& placementId,
     }
 }
 
-void SecondNetworkSdk::Banner::Hide(bool destroy) {
+void StandInNetwork::HideBanner(bool destroy) {
     State& s = S();
     if (s.banner.shown) {
         if (AdOverlay::banner().network == kNetwork) AdOverlay::HideBanner();
@@ -222,39 +223,39 @@ void SecondNetworkSdk::Banner::Hide(bool destroy) {
     }
 }
 
-void SecondNetworkSdk::AddPlacement(const std::string& placementId, bool rewarded) {
+void SecondNetworkStandIn::AddPlacement(const std::string& placementId, bool rewarded) {
     Placement& p = S().placements[placementId];
     p.rewarded = rewarded;
     if (S().initialized && !p.ready && !p.load.loading) StartLoad(p);
 }
 
-std::string SecondNetworkSdk::gameId() {
+std::string SecondNetworkStandIn::gameId() {
     return S().gameId;
 }
-bool SecondNetworkSdk::testMode() {
+bool SecondNetworkStandIn::testMode() {
     return S().testMode;
 }
-int SecondNetworkSdk::initializeCalls() {
+int SecondNetworkStandIn::initializeCalls() {
     return S().initializeCalls;
 }
-int SecondNetworkSdk::bannerLoadRequests() {
+int SecondNetworkStandIn::bannerLoadRequests() {
     return S().bannerLoads;
 }
-int SecondNetworkSdk::bannerShows() {
+int SecondNetworkStandIn::bannerShows() {
     return S().bannerShows;
 }
-std::optional<SecondBannerPosition> SecondNetworkSdk::bannerPosition() {
+std::optional<SecondBannerPosition> SecondNetworkStandIn::bannerPosition() {
     return S().banner.position;
 }
-int SecondNetworkSdk::listenerCount() {
+int SecondNetworkStandIn::listenerCount() {
     return static_cast<int>(S().listeners.size());
 }
 
-void SecondNetworkSdk::SetFill(std::optional<bool> fill) {
+void SecondNetworkStandIn::SetFill(std::optional<bool> fill) {
     S().fill.Force(fill);
 }
 
-void SecondNetworkSdk::Tick(float dt) {
+void SecondNetworkStandIn::Tick(float dt) {
     State& s = S();
     std::vector<std::function<void()>> deferred = std::move(s.deferred);
     s.deferred.clear();
@@ -299,6 +300,6 @@ void SecondNetworkSdk::Tick(float dt) {
     }
 }
 
-void SecondNetworkSdk::Reset() {
+void SecondNetworkStandIn::Reset() {
     S() = State();
 }

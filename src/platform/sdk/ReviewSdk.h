@@ -7,7 +7,8 @@
 // (the answer is an error code). Both complete on a later frame; launching shows the review
 // card, and the launch completes when the player dismisses it. Whether the card shows at all
 // is the service's decision: while a card is up, another launch completes without one.
-// This stand-in advances in AdOverlay::Tick.
+// The game uses ReviewManager; a service implements ReviewService and the app installs it
+// (platform/sim holds the stand-in).
 
 enum class ReviewErrorCode {
     NoError,
@@ -39,7 +40,7 @@ private:
     ReviewInfo info_;
 };
 
-// A client of the service.
+// A client of the installed service.
 class ReviewManager {
 public:
     ReviewManager();
@@ -47,22 +48,24 @@ public:
     std::shared_ptr<ReviewOperation> LaunchReviewFlow(const ReviewInfo& info);
 };
 
-// The stand-in's controls.
+// What a review service implements.
 class ReviewService {
 public:
-    // The next request (launch) completes with this error code.
-    static void FailNextRequest(ReviewErrorCode code);
-    static void FailNextLaunch(ReviewErrorCode code);
-    static int clients();
-    static int requests();
-    static int launches();
-    static int cardsShown();
+    virtual ~ReviewService() = default;
+    // The app installs the service before the first frame; it must outlive every call.
+    static void Install(ReviewService* service);
 
-    static void Tick(float dt);
-    static void Reset();
+    // A ReviewManager was made.
+    virtual void ClientCreated() = 0;
+    virtual std::shared_ptr<ReviewOperation> Request() = 0;
+    virtual std::shared_ptr<ReviewOperation> Launch(const ReviewInfo& info) = 0;
+
+protected:
+    // Completes an operation with its outcome.
+    static void Finish(ReviewOperation& operation, ReviewErrorCode error, ReviewInfo info = {});
 
 private:
     friend class ReviewManager;
-    static std::shared_ptr<ReviewOperation> Request();
-    static std::shared_ptr<ReviewOperation> Launch(const ReviewInfo& info);
+    // Throws std::logic_error while none is installed.
+    static ReviewService& Installed();
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -7,8 +8,8 @@
 
 // The analytics service as the game sees it: a dependency check that completes on a worker
 // thread, a data-collection switch and event logging by name with optional parameters.
-// This stand-in appends one JSON line per event to analytics.jsonl in the data directory
-// and keeps the latest events in memory. Every call is safe from any thread.
+// Every call is safe from any thread. The game calls AnalyticsSdk; a service implements
+// AnalyticsService and the app installs it (platform/sim holds the stand-in).
 
 // What the dependency check reports.
 enum class DependencyStatus {
@@ -49,6 +50,18 @@ struct AnalyticsApp {
     std::string name;
 };
 
+// What an analytics service implements; every call may come from any thread.
+class AnalyticsService {
+public:
+    virtual ~AnalyticsService() = default;
+    virtual void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> completion) = 0;
+    virtual void SetAnalyticsCollectionEnabled(bool enabled) = 0;
+    virtual bool analyticsCollectionEnabled() = 0;
+    virtual void LogEvent(const std::string& name,
+                          const std::vector<AnalyticsParameter>& params) = 0;
+};
+
+// The game's calls to the installed analytics service.
 class AnalyticsSdk {
 public:
     AnalyticsSdk() = delete;
@@ -63,38 +76,40 @@ public:
     static constexpr const char* kParameterLevel = "level";
     static constexpr const char* kParameterCharacter = "character";
 
+    // The app installs the service before the first frame; it must outlive every call.
+    static void Install(AnalyticsService* service);
+
     // Checks (and where it can, fixes) the service's dependencies and calls `completion`
     // with the outcome on a worker thread. Returns at once.
-    static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> completion);
-    // Waits until every started check has completed (releasing held checks first). Called at
-    // shutdown and by tests; never blocks on the main thread's work.
-    static void WaitForPendingForTests();
+    static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> completion) {
+        Service().CheckAndFixDependenciesAsync(std::move(completion));
+    }
 
     static const AnalyticsApp& DefaultInstance();
 
     // Events logged while collection is off are dropped. On by default.
-    static void SetAnalyticsCollectionEnabled(bool enabled);
-    static bool analyticsCollectionEnabled();
+    static void SetAnalyticsCollectionEnabled(bool enabled) {
+        Service().SetAnalyticsCollectionEnabled(enabled);
+    }
+    static bool analyticsCollectionEnabled() { return Service().analyticsCollectionEnabled(); }
 
-    // Throws std::runtime_error while the service is failing (see FailEvents).
-    static void LogEvent(const std::string& name);
-    static void LogEvent(const std::string& name, const std::string& parameterName, int value);
-    static void LogEvent(const std::string& name, const std::string& parameterName, double value);
+    // Throws std::runtime_error while the service is failing.
+    static void LogEvent(const std::string& name) { LogEvent(name, {}); }
+    static void LogEvent(const std::string& name, const std::string& parameterName, int value) {
+        LogEvent(name, {AnalyticsParameter(parameterName, value)});
+    }
+    static void LogEvent(const std::string& name, const std::string& parameterName, double value) {
+        LogEvent(name, {AnalyticsParameter(parameterName, value)});
+    }
     static void LogEvent(const std::string& name, const std::string& parameterName,
-                         const std::string& value);
-    static void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& params);
+                         const std::string& value) {
+        LogEvent(name, {AnalyticsParameter(parameterName, value)});
+    }
+    static void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& params) {
+        Service().LogEvent(name, params);
+    }
 
-    // The latest events collected, oldest first (at most kRecentEvents).
-    static constexpr size_t kRecentEvents = 256;
-    static std::vector<AnalyticsEvent> RecentEvents();
-
-    // Test controls.
-    // The outcome that later checks report (Available unless set).
-    static void SetDependencyOutcome(DependencyStatus status);
-    // While held, started checks do not complete until released (or WaitForPendingForTests).
-    static void HoldChecks(bool hold);
-    // While failing, LogEvent throws.
-    static void FailEvents(bool fail);
-    // Waits for pending checks, forgets the events and restores every control and switch.
-    static void ResetForTests();
+private:
+    // Throws std::logic_error while none is installed.
+    static AnalyticsService& Service();
 };

@@ -1,6 +1,6 @@
-#include "platform/sim/MediationSdkStartup.h"
+#include "platform/sdk/MediationSdkStartup.h"
 
-#include "platform/sim/MediationSdk.h"
+#include "platform/sdk/MediationSdk.h"
 
 void MediationSdkStartup::Start() {
     MediationSdk::InitializeSdk({adUnitId, allowLegitimateInterest});

@@ -1,4 +1,4 @@
-#include "platform/sim/MediationSdk.h"
+#include "platform/sim/MediationStandIn.h"
 
 #include <atomic>
 #include <map>
@@ -6,12 +6,11 @@
 #include <thread>
 #include <utility>
 
-#include "platform/services/Json.h"
+#include "platform/engine/GuardedCall.h"
 #include "platform/services/Log.h"
 #include "platform/sim/AdNetworkSettings.h"
 #include "platform/sim/AdOverlay.h"
 #include "platform/sim/FillDecider.h"
-#include "platform/sim/GuardedCall.h"
 #include "platform/sim/PendingLoad.h"
 
 namespace {
@@ -47,7 +46,7 @@ struct State {
     std::map<std::pair<Format, std::string>, Slot> slots;
     BannerState banner;
     FillDecider fill;
-    std::vector<MediationSdk::Call> calls;
+    std::vector<MediationStandIn::Call> calls;
     std::optional<std::string> lastCustomData;
     std::vector<BackgroundJob> background;
 
@@ -77,7 +76,8 @@ AdNetworkSettings Settings() {
 
 template <class F>
 void Raise(const char* event, F&& raise) {
-    CallGuarded("Mediation: a handler of ", event, std::forward<F>(raise));
+    CallGuarded(std::forward<F>(raise),
+                [&] { return fmt::format("Mediation: a handler of {}", event); });
 }
 
 // The ad unit's slot for the format, or null while it was never requested.
@@ -132,32 +132,42 @@ void FinishLoad(Format format, const std::string& adUnitId, bool filled) {
 
 }  // namespace
 
-const char* ToString(MediationConsentStatus status) {
-    switch (status) {
-        case MediationConsentStatus::Denied:
-            return "Denied";
-        case MediationConsentStatus::Consented:
-            return "Consented";
-        case MediationConsentStatus::Unknown:
-            break;
-    }
-    return "Unknown";
+namespace {
+// The network the game calls through MediationSdk.
+class StandInNetwork final : public MediationNetwork {
+public:
+    void InitializeSdk(const MediationSdkConfiguration& configuration) override;
+    bool IsSdkInitialized() override;
+    void LoadPluginsForAdUnits(const std::vector<std::string>& adUnitIds) override;
+    void RequestInterstitialAd(const std::string& adUnitId, const std::string& keywords,
+                               const std::string& userDataKeywords) override;
+    bool IsInterstitialReady(const std::string& adUnitId) override;
+    void ShowInterstitialAd(const std::string& adUnitId) override;
+    void RequestRewardedVideo(const std::string& adUnitId,
+                              const std::vector<MediationSetting>& mediationSettings,
+                              const std::string& keywords, const std::string& userDataKeywords,
+                              double latitude, double longitude,
+                              const std::string& customerId) override;
+    bool HasRewardedVideo(const std::string& adUnitId) override;
+    void ShowRewardedVideo(const std::string& adUnitId,
+                           const std::optional<std::string>& customData) override;
+    void RequestBanner(const std::string& adUnitId, MediationBannerPosition position,
+                       MediationMaxAdSize maxAdSize, const std::string& keywords,
+                       const std::string& userDataKeywords) override;
+    void DestroyBanner(const std::string& adUnitId) override;
+    bool CanCollectPersonalInfo() override;
+    MediationConsentStatus CurrentConsentStatus() override;
+    bool ShouldShowConsentDialog() override;
+    std::optional<bool> IsGdprApplicable() override;
+};
+}  // namespace
+
+MediationNetwork& MediationStandIn::network() {
+    static StandInNetwork network;
+    return network;
 }
 
-std::string ImpressionData::ToString() const {
-    Json j = {{"adUnitId", adUnitId},
-              {"adFormat", adFormat},
-              {"networkName", networkName},
-              {"publisherRevenue", publisherRevenue}};
-    return j.dump();
-}
-
-MediationEvents& MediationSdk::events() {
-    static MediationEvents* ev = new MediationEvents();  // raised from other threads up to exit
-    return *ev;
-}
-
-void MediationSdk::InitializeSdk(const MediationSdkConfiguration& configuration) {
+void StandInNetwork::InitializeSdk(const MediationSdkConfiguration& configuration) {
     State& s = S();
     if (s.initialized || s.initPending) {
         Debug::Log("Mediation: already initialised");
@@ -167,20 +177,20 @@ void MediationSdk::InitializeSdk(const MediationSdkConfiguration& configuration)
     s.initPending = true;
 }
 
-bool MediationSdk::IsSdkInitialized() {
+bool StandInNetwork::IsSdkInitialized() {
     return S().initialized;
 }
 
-void MediationSdk::LoadPluginsForAdUnits(const std::vector<std::string>& adUnitIds) {
-    Call c;
+void StandInNetwork::LoadPluginsForAdUnits(const std::vector<std::string>& adUnitIds) {
+    MediationStandIn::Call c;
     c.what = "plugins";
     c.adUnitIds = adUnitIds;
     S().calls.push_back(std::move(c));
 }
 
-void MediationSdk::RequestInterstitialAd(const std::string& adUnitId, const std::string& keywords,
-                                         const std::string& userDataKeywords) {
-    Call c;
+void StandInNetwork::RequestInterstitialAd(const std::string& adUnitId, const std::string& keywords,
+                                           const std::string& userDataKeywords) {
+    MediationStandIn::Call c;
     c.what = "interstitial";
     c.adUnitId = adUnitId;
     c.keywords = keywords;
@@ -189,12 +199,12 @@ void MediationSdk::RequestInterstitialAd(const std::string& adUnitId, const std:
     StartLoad(Format::Interstitial, adUnitId);
 }
 
-bool MediationSdk::IsInterstitialReady(const std::string& adUnitId) {
+bool StandInNetwork::IsInterstitialReady(const std::string& adUnitId) {
     const Slot* slot = FindSlot(Format::Interstitial, adUnitId);
     return slot && slot->ready;
 }
 
-void MediationSdk::ShowInterstitialAd(const std::string& adUnitId) {
+void StandInNetwork::ShowInterstitialAd(const std::string& adUnitId) {
     Slot* slot = FindSlot(Format::Interstitial, adUnitId);
     if (!slot || !slot->ready) {
         Debug::LogWarning("Mediation: no interstitial is ready for " + adUnitId);
@@ -203,23 +213,24 @@ void MediationSdk::ShowInterstitialAd(const std::string& adUnitId) {
     bool shown = AdOverlay::ShowFullScreen(
         AdOverlay::Kind::Interstitial, kNetwork, Settings().videoLength, [adUnitId](bool) {
             Raise("OnInterstitialDismissedEvent",
-                  [&] { events().OnInterstitialDismissedEvent.Invoke(adUnitId); });
+                  [&] { MediationSdk::events().OnInterstitialDismissedEvent.Invoke(adUnitId); });
         });
     if (!shown) {
         Debug::LogWarning("Mediation: another ad is showing; interstitial " + adUnitId + " kept");
         return;
     }
     slot->ready = false;
-    Raise("OnInterstitialShownEvent", [&] { events().OnInterstitialShownEvent.Invoke(adUnitId); });
+    Raise("OnInterstitialShownEvent",
+          [&] { MediationSdk::events().OnInterstitialShownEvent.Invoke(adUnitId); });
     TrackImpression(adUnitId, FormatName(Format::Interstitial));
 }
 
-void MediationSdk::RequestRewardedVideo(const std::string& adUnitId,
-                                        const std::vector<MediationSetting>& mediationSettings,
-                                        const std::string& keywords,
-                                        const std::string& userDataKeywords, double latitude,
-                                        double longitude, const std::string& customerId) {
-    Call c;
+void StandInNetwork::RequestRewardedVideo(const std::string& adUnitId,
+                                          const std::vector<MediationSetting>& mediationSettings,
+                                          const std::string& keywords,
+                                          const std::string& userDataKeywords, double latitude,
+                                          double longitude, const std::string& customerId) {
+    MediationStandIn::Call c;
     c.what = "rewarded";
     c.adUnitId = adUnitId;
     c.mediationSettings = mediationSettings;
@@ -232,16 +243,17 @@ void MediationSdk::RequestRewardedVideo(const std::string& adUnitId,
     StartLoad(Format::Rewarded, adUnitId);
 }
 
-bool MediationSdk::HasRewardedVideo(const std::string& adUnitId) {
+bool StandInNetwork::HasRewardedVideo(const std::string& adUnitId) {
     const Slot* slot = FindSlot(Format::Rewarded, adUnitId);
     return slot && slot->ready;
 }
 
-void MediationSdk::ShowRewardedVideo(const std::string& adUnitId,
-                                     const std::optional<std::string>& customData) {
+void StandInNetwork::ShowRewardedVideo(const std::string& adUnitId,
+                                       const std::optional<std::string>& customData) {
     auto failToPlay = [&](const std::string& why) {
-        Raise("OnRewardedVideoFailedToPlayEvent",
-              [&] { events().OnRewardedVideoFailedToPlayEvent.Invoke(adUnitId, why); });
+        Raise("OnRewardedVideoFailedToPlayEvent", [&] {
+            MediationSdk::events().OnRewardedVideoFailedToPlayEvent.Invoke(adUnitId, why);
+        });
     };
     Slot* slot = FindSlot(Format::Rewarded, adUnitId);
     if (!slot || !slot->ready) {
@@ -250,7 +262,7 @@ void MediationSdk::ShowRewardedVideo(const std::string& adUnitId,
     }
     bool shown = AdOverlay::ShowFullScreen(
         AdOverlay::Kind::Rewarded, kNetwork, Settings().videoLength, [adUnitId](bool watched) {
-            MediationEvents& ev = events();
+            MediationEvents& ev = MediationSdk::events();
             if (watched) {
                 Raise("OnRewardedVideoReceivedRewardEvent", [&] {
                     ev.OnRewardedVideoReceivedRewardEvent.Invoke(adUnitId, "coins", 1.0f);
@@ -266,15 +278,15 @@ void MediationSdk::ShowRewardedVideo(const std::string& adUnitId,
     slot->ready = false;
     S().lastCustomData = customData;
     Raise("OnRewardedVideoShownEvent",
-          [&] { events().OnRewardedVideoShownEvent.Invoke(adUnitId); });
+          [&] { MediationSdk::events().OnRewardedVideoShownEvent.Invoke(adUnitId); });
     TrackImpression(adUnitId, FormatName(Format::Rewarded));
 }
 
-void MediationSdk::RequestBanner(const std::string& adUnitId, MediationBannerPosition position,
-                                 MediationMaxAdSize maxAdSize, const std::string& keywords,
-                                 const std::string& userDataKeywords) {
+void StandInNetwork::RequestBanner(const std::string& adUnitId, MediationBannerPosition position,
+                                   MediationMaxAdSize maxAdSize, const std::string& keywords,
+                                   const std::string& userDataKeywords) {
     State& s = S();
-    Call c;
+    MediationStandIn::Call c;
     c.what = "banner";
     c.adUnitId = adUnitId;
     c.position = position;
@@ -288,9 +300,9 @@ void MediationSdk::RequestBanner(const std::string& adUnitId, MediationBannerPos
     s.banner.load.Start(Settings().loadDelay);
 }
 
-void MediationSdk::DestroyBanner(const std::string& adUnitId) {
+void StandInNetwork::DestroyBanner(const std::string& adUnitId) {
     State& s = S();
-    Call c;
+    MediationStandIn::Call c;
     c.what = "destroyBanner";
     c.adUnitId = adUnitId;
     s.calls.push_back(std::move(c));
@@ -299,60 +311,61 @@ void MediationSdk::DestroyBanner(const std::string& adUnitId) {
     s.banner = BannerState{};
 }
 
-bool MediationSdk::CanCollectPersonalInfo() {
+bool StandInNetwork::CanCollectPersonalInfo() {
     return S().consent.canCollectPersonalInfo;
 }
-MediationConsentStatus MediationSdk::CurrentConsentStatus() {
+MediationConsentStatus StandInNetwork::CurrentConsentStatus() {
     return S().consent.currentConsentStatus;
 }
-bool MediationSdk::ShouldShowConsentDialog() {
+bool StandInNetwork::ShouldShowConsentDialog() {
     return S().consent.shouldShowConsentDialog;
 }
-std::optional<bool> MediationSdk::IsGdprApplicable() {
+std::optional<bool> StandInNetwork::IsGdprApplicable() {
     // Unknown until the network has started.
     return S().initialized ? S().consent.isGdprApplicable : std::nullopt;
 }
 
-const std::vector<MediationSdk::Call>& MediationSdk::calls() {
+const std::vector<MediationStandIn::Call>& MediationStandIn::calls() {
     return S().calls;
 }
 
-int MediationSdk::CountCalls(const std::string& what) {
+int MediationStandIn::CountCalls(const std::string& what) {
     int n = 0;
     for (const Call& c : S().calls)
         if (c.what == what) ++n;
     return n;
 }
 
-int MediationSdk::loadsInFlight() {
+int MediationStandIn::loadsInFlight() {
     int n = S().banner.load.loading ? 1 : 0;
     for (auto& [key, slot] : S().slots)
         if (slot.load.loading) ++n;
     return n;
 }
 
-MediationSdkConfiguration MediationSdk::configuration() {
+MediationSdkConfiguration MediationStandIn::configuration() {
     return S().configuration;
 }
-std::optional<std::string> MediationSdk::lastCustomData() {
+std::optional<std::string> MediationStandIn::lastCustomData() {
     return S().lastCustomData;
 }
 
-void MediationSdk::SetFill(std::optional<bool> fill) {
+void MediationStandIn::SetFill(std::optional<bool> fill) {
     S().fill.Force(fill);
 }
-void MediationSdk::SetConsentState(const MediationConsentState& state) {
+void MediationStandIn::SetConsentState(const MediationConsentState& state) {
     S().consent = state;
 }
 
-void MediationSdk::Tick(float dt) {
+void MediationStandIn::Tick(float dt) {
     State& s = S();
     s.JoinFinished();
     if (s.initPending) {
         s.initPending = false;
         s.initialized = true;
         std::string message = "Mediation SDK initialized for ad unit " + s.configuration.adUnitId;
-        Raise("OnSdkInitializedEvent", [&] { events().OnSdkInitializedEvent.Invoke(message); });
+        Raise("OnSdkInitializedEvent",
+              [&] { MediationSdk::events().OnSdkInitializedEvent.Invoke(message); });
     }
 
     // Collect first: handlers may request again while the events are raised.
@@ -386,21 +399,22 @@ void MediationSdk::Tick(float dt) {
     for (const Done& d : done) FinishLoad(d.format, d.adUnitId, d.filled);
     if (bannerDone) {
         if (bannerFilled) {
-            Raise("OnBannerLoadedEvent",
-                  [&] { events().OnBannerLoadedEvent.Invoke(bannerUnit, kBannerHeight); });
+            Raise("OnBannerLoadedEvent", [&] {
+                MediationSdk::events().OnBannerLoadedEvent.Invoke(bannerUnit, kBannerHeight);
+            });
             TrackImpression(bannerUnit, "Banner");
         } else {
             Raise("OnBannerFailedEvent",
-                  [&] { events().OnBannerFailedEvent.Invoke(bannerUnit, kNoFill); });
+                  [&] { MediationSdk::events().OnBannerFailedEvent.Invoke(bannerUnit, kNoFill); });
         }
     }
 }
 
-void MediationSdk::JoinBackground() {
+void MediationStandIn::JoinBackground() {
     S().JoinAll();
 }
 
-void MediationSdk::Reset() {
+void MediationStandIn::Reset() {
     State& s = S();
     s.JoinAll();
     s.initialized = false;
@@ -412,7 +426,7 @@ void MediationSdk::Reset() {
     s.fill.Reset();
     s.calls.clear();
     s.lastCustomData.reset();
-    MediationEvents& ev = events();
+    MediationEvents& ev = MediationSdk::events();
     ev.OnSdkInitializedEvent.Clear();
     ev.OnBannerLoadedEvent.Clear();
     ev.OnBannerFailedEvent.Clear();

@@ -1,4 +1,4 @@
-#include "platform/sim/AnalyticsSdk.h"
+#include "platform/sim/AnalyticsStandIn.h"
 
 #include <condition_variable>
 #include <deque>
@@ -78,29 +78,24 @@ void Append(SdkState& s, const AnalyticsEvent& e) {
 
 }  // namespace
 
-const char* ToString(DependencyStatus status) {
-    switch (status) {
-        case DependencyStatus::Available:
-            return "Available";
-        case DependencyStatus::UnavailableDisabled:
-            return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid:
-            return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing:
-            return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission:
-            return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdaterequired:
-            return "UnavailableUpdaterequired";
-        case DependencyStatus::UnavailableUpdating:
-            return "UnavailableUpdating";
-        case DependencyStatus::UnavailableOther:
-            return "UnavailableOther";
-    }
-    return "UnavailableOther";
+namespace {
+// The service the game calls through AnalyticsSdk.
+class StandInService final : public AnalyticsService {
+public:
+    void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> completion) override;
+    void SetAnalyticsCollectionEnabled(bool enabled) override;
+    bool analyticsCollectionEnabled() override;
+    void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& params) override;
+};
+}  // namespace
+
+AnalyticsService& AnalyticsStandIn::service() {
+    static StandInService service;
+    return service;
 }
 
-void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> completion) {
+void StandInService::CheckAndFixDependenciesAsync(
+    std::function<void(DependencyStatus)> completion) {
     SdkState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     const DependencyStatus outcome = s.outcome;
@@ -120,47 +115,24 @@ void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencySta
     });
 }
 
-void AnalyticsSdk::WaitForPendingForTests() {
+void AnalyticsStandIn::WaitForPendingForTests() {
     State().JoinAll();
 }
 
-const AnalyticsApp& AnalyticsSdk::DefaultInstance() {
-    static const AnalyticsApp app{"[DEFAULT]"};
-    return app;
-}
-
-void AnalyticsSdk::SetAnalyticsCollectionEnabled(bool enabled) {
+void StandInService::SetAnalyticsCollectionEnabled(bool enabled) {
     SdkState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.collection = enabled;
 }
 
-bool AnalyticsSdk::analyticsCollectionEnabled() {
+bool StandInService::analyticsCollectionEnabled() {
     SdkState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.collection;
 }
 
-void AnalyticsSdk::LogEvent(const std::string& name) {
-    LogEvent(name, std::vector<AnalyticsParameter>{});
-}
-
-void AnalyticsSdk::LogEvent(const std::string& name, const std::string& parameterName, int value) {
-    LogEvent(name, {AnalyticsParameter(parameterName, value)});
-}
-
-void AnalyticsSdk::LogEvent(const std::string& name, const std::string& parameterName,
-                            double value) {
-    LogEvent(name, {AnalyticsParameter(parameterName, value)});
-}
-
-void AnalyticsSdk::LogEvent(const std::string& name, const std::string& parameterName,
-                            const std::string& value) {
-    LogEvent(name, {AnalyticsParameter(parameterName, value)});
-}
-
-void AnalyticsSdk::LogEvent(const std::string& name,
-                            const std::vector<AnalyticsParameter>& params) {
+void StandInService::LogEvent(const std::string& name,
+                              const std::vector<AnalyticsParameter>& params) {
     SdkState& s = State();
     const double now = Services::clock().UnixSeconds();
     std::lock_guard<std::mutex> lock(s.mutex);
@@ -169,22 +141,22 @@ void AnalyticsSdk::LogEvent(const std::string& name,
     AnalyticsEvent e{name, params, now};
     Append(s, e);
     s.recent.push_back(std::move(e));
-    while (s.recent.size() > kRecentEvents) s.recent.pop_front();
+    while (s.recent.size() > AnalyticsStandIn::kRecentEvents) s.recent.pop_front();
 }
 
-std::vector<AnalyticsEvent> AnalyticsSdk::RecentEvents() {
+std::vector<AnalyticsEvent> AnalyticsStandIn::RecentEvents() {
     SdkState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     return {s.recent.begin(), s.recent.end()};
 }
 
-void AnalyticsSdk::SetDependencyOutcome(DependencyStatus status) {
+void AnalyticsStandIn::SetDependencyOutcome(DependencyStatus status) {
     SdkState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.outcome = status;
 }
 
-void AnalyticsSdk::HoldChecks(bool hold) {
+void AnalyticsStandIn::HoldChecks(bool hold) {
     SdkState& s = State();
     {
         std::lock_guard<std::mutex> lock(s.mutex);
@@ -193,13 +165,13 @@ void AnalyticsSdk::HoldChecks(bool hold) {
     s.released.notify_all();
 }
 
-void AnalyticsSdk::FailEvents(bool fail) {
+void AnalyticsStandIn::FailEvents(bool fail) {
     SdkState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.failEvents = fail;
 }
 
-void AnalyticsSdk::ResetForTests() {
+void AnalyticsStandIn::ResetForTests() {
     SdkState& s = State();
     s.JoinAll();
     std::lock_guard<std::mutex> lock(s.mutex);
