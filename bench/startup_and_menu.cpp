@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "content/GameArtwork.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
@@ -77,6 +78,7 @@ void BM_MainMenuFrame(benchmark::State& state) {
     Debug::EchoToStderr(false);
     Services::SetPrefs(MakeMemoryPrefStore());
     Settings::isCCPA_GDPR(true);
+    Content::WireArtwork();
     std::string error;
     DesktopOptions o;
     o.headless = true;

@@ -11,6 +11,8 @@
 
 #include "app/ScriptAds.h"
 #include "app/ScriptRunner.h"
+#include "content/GameArtwork.h"
+#include "platform/desktop/ArtCache.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -72,6 +74,7 @@ bool EnsureOffscreen(std::string* error) {
     DesktopOptions o;
     o.headless = true;
     o.audio = false;
+    o.cacheDir = ArtCache::DefaultDir();
     // Headless runs draw only when a screenshot is taken (Screenshot renders by itself).
     g_backendReady = DesktopBackend::Init(o, error);
     return g_backendReady;
@@ -138,6 +141,7 @@ int RunGame(const CommandLine& cmd) {
         Services::SetClock(std::make_unique<SystemClock>());
     Random::InitState(cmd.seed ? *cmd.seed : (scripted ? 1 : std::random_device{}()));
 
+    Content::WireArtwork();
     RegisterAllScenes();
     bool headless = cmd.headless;
     if (headless && !scripted)
@@ -148,6 +152,7 @@ int RunGame(const CommandLine& cmd) {
         DesktopOptions o;
         o.width = cmd.windowWidth;
         o.height = cmd.windowHeight;
+        o.cacheDir = ArtCache::DefaultDir();
         std::string error;
         if (!DesktopBackend::Init(o, &error)) {
             std::cerr << "popstack: cannot open the window: " << error << "\n";

@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "content/art/Palette.h"
+#include "platform/style/Palette.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/UI.h"
 

@@ -35,7 +35,8 @@ void E2ETest::TearDown() {
 RunResult E2ETest::Run(const std::string& args) {
     std::string outFile = dataDir + "/.stdout", errFile = dataDir + "/.stderr";
     // Relative paths in scripts (screenshots, dumps) land in the test's own directory.
-    std::string cmd = "cd '" + dataDir + "' && '" + std::string(POPSTACK_BIN) + "' " + args +
+    std::string cmd = "cd '" + dataDir + "' && XDG_CACHE_HOME='" + dataDir + "/.cache' '" +
+                      std::string(POPSTACK_BIN) + "' " + args +
                       " >'" + outFile + "' 2>'" + errFile + "' </dev/null";
     int raw = std::system(cmd.c_str());
     RunResult r;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/GameArtwork.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/Letterbox.h"
 #include "platform/engine/Rendering.h"
@@ -31,6 +32,7 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
+        Content::WireArtwork();
         AdOverlay::Reset();
         RenderSettings::skybox(nullptr);
         Open(540, 960);

@@ -194,6 +194,21 @@ RenderContext Context() {
     return ctx;
 }
 
+// True when the renderer is GL on a driver that rasterises on the CPU (llvmpipe, softpipe).
+bool GlRasterisesInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if (std::string(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    if (!name) return false;
+    std::string n(reinterpret_cast<const char*>(name));
+    return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+           n.find("Software Rasterizer") != std::string::npos;
+}
+
 bool Fail(std::string* error, const std::string& what) {
     std::string msg = what + ": " + SDL_GetError();
     if (error) *error = msg;
@@ -236,6 +251,15 @@ bool DesktopBackend::Init(const DesktopOptions& o, std::string* error) {
                 fmt::format("No hardware renderer ({}); drawing in software", SDL_GetError()));
             s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
         }
+        if (s.renderer && GlRasterisesInSoftware(s.renderer)) {
+            // A GL driver without a GPU draws on the CPU as SDL's own renderer does, but
+            // compiles a shader for every drawing state first: that costs more than a frame.
+            Debug::Log("The GL driver draws in software; using the software renderer");
+            SDL_DestroyRenderer(s.renderer);
+            // Pictures go to the window as they are (shared memory), not through GL again.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+        }
         if (!s.renderer) return Fail(error, "Renderer");
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
@@ -243,7 +267,7 @@ bool DesktopBackend::Init(const DesktopOptions& o, std::string* error) {
     if (SDL_GetRendererInfo(s.renderer, &info) == 0)
         Debug::Log(fmt::format("Renderer: {} ({}x{})", info.name ? info.name : "?", w, h));
     IMG_Init(IMG_INIT_PNG);
-    s.sprites = std::make_unique<SpriteTextures>(s.renderer);
+    s.sprites = std::make_unique<SpriteTextures>(s.renderer, ArtCache(o.cacheDir));
     s.text = std::make_unique<TextRenderer>(s.renderer);
     if (!s.text->Open()) {
         std::string msg = std::string("Fonts: cannot open ") + TextRenderer::kRegularFont;
@@ -254,7 +278,7 @@ bool DesktopBackend::Init(const DesktopOptions& o, std::string* error) {
     if (!o.headless && o.audio) {
         if (MixerAudio::OpenDevice()) {
             s.audio = true;
-            Audio::SetBackend(std::make_unique<MixerAudio>());
+            Audio::SetBackend(std::make_unique<MixerAudio>(ArtCache(o.cacheDir)));
         } else {
             Debug::LogWarning("Playing without sound");
         }

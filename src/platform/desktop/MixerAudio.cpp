@@ -5,10 +5,33 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
-#include "content/audio/Synth.h"
-#include "content/audio/Wav.h"
 #include "platform/services/Log.h"
+
+namespace {
+// A complete 16-bit PCM WAV file image, which the mixer converts to the device's format.
+std::vector<uint8_t> WavImage(const SoundSamples& s) {
+    const uint32_t data = (uint32_t)(s.samples.size() * 2);
+    std::vector<uint8_t> out(44 + data);
+    auto u32 = [&](size_t at, uint32_t v) { std::memcpy(&out[at], &v, 4); };
+    auto u16 = [&](size_t at, uint16_t v) { std::memcpy(&out[at], &v, 2); };
+    std::memcpy(&out[0], "RIFF", 4);
+    u32(4, 36 + data);
+    std::memcpy(&out[8], "WAVEfmt ", 8);
+    u32(16, 16);
+    u16(20, 1);  // PCM
+    u16(22, (uint16_t)s.channels);
+    u32(24, (uint32_t)s.sampleRate);
+    u32(28, (uint32_t)(s.sampleRate * s.channels * 2));
+    u16(32, (uint16_t)(s.channels * 2));
+    u16(34, 16);
+    std::memcpy(&out[36], "data", 4);
+    u32(40, data);
+    std::memcpy(&out[44], s.samples.data(), data);
+    return out;
+}
+}  // namespace
 
 bool MixerAudio::OpenDevice() {
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -30,46 +53,52 @@ void MixerAudio::CloseDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-MixerAudio::MixerAudio() {
-    prepared_ = std::async(std::launch::async, [] {
-        std::map<std::string, std::vector<uint8_t>> wavs;
-        for (const std::string& name : Synth::SoundNames())
-            wavs[name] = Synth::EncodeWav(Synth::MakeSound(name));
-        return wavs;
+MixerAudio::MixerAudio(ArtCache cache) : cache_(std::move(cache)), synth_(Artwork::synth()) {
+    if (!synth_) return;
+    prepared_ = std::async(std::launch::async, [synth = synth_, cache = cache_, stop = stop_] {
+        std::map<std::string, SoundSamples> sounds;
+        for (const std::string& name : synth->Names()) {
+            if (*stop) break;
+            sounds[name] = Samples(*synth, cache, name, 0.0f);
+        }
+        return sounds;
     });
 }
 
 MixerAudio::~MixerAudio() {
+    *stop_ = true;
     if (prepared_.valid()) prepared_.wait();
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+}
+
+SoundSamples MixerAudio::Samples(const SoundSynth& synth, const ArtCache& cache,
+                                 const std::string& name, float length) {
+    std::string key = fmt::format("sound|{}|{}|{:.3f}", synth.Fingerprint(), name, length);
+    if (auto hit = cache.LoadSound(key)) return std::move(*hit);
+    SoundSamples s = synth.Make(name, length);
+    cache.StoreSound(key, s);
+    return s;
 }
 
 Mix_Chunk* MixerAudio::Chunk(const AudioClip& clip) {
     auto it = chunks_.find(clip.name);
     if (it != chunks_.end()) return it->second;
     if (prepared_.valid()) ready_ = prepared_.get();
-    std::vector<uint8_t> wav;
+    SoundSamples samples;
     if (auto r = ready_.find(clip.name); r != ready_.end()) {
-        wav = std::move(r->second);
+        samples = std::move(r->second);
         ready_.erase(r);
-    } else {
-        Synth::Pcm pcm;
-        if (clip.name.rfind("note_", 0) == 0) {
-            char* end = nullptr;
-            long midi = std::strtol(clip.name.c_str() + 5, &end, 10);
-            if (end && *end == '\0' && end != clip.name.c_str() + 5)
-                pcm = Synth::MakeNote((int)std::clamp(midi, 0L, 127L),
-                                      clip.length > 0.05f ? clip.length : 1.0f);
-        } else {
-            pcm = Synth::MakeSound(clip.name);
-        }
-        if (!pcm.samples.empty()) wav = Synth::EncodeWav(pcm);
+    } else if (synth_) {
+        // Only notes take the clip's length; other sounds have their own.
+        bool note = clip.name.rfind("note_", 0) == 0;
+        samples = Samples(*synth_, cache_, clip.name, note ? clip.length : 0.0f);
     }
     Mix_Chunk* chunk = nullptr;
-    if (wav.empty()) {
+    if (samples.samples.empty()) {
         Debug::LogWarning(fmt::format("No sound named \"{}\"", clip.name));
     } else {
+        std::vector<uint8_t> wav = WavImage(samples);
         chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), (int)wav.size()), 1);
         if (!chunk) Debug::LogWarning(fmt::format("Sound \"{}\": {}", clip.name, Mix_GetError()));
     }

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/desktop/RenderContext.h"
-#include "content/art/Palette.h"
+#include "platform/style/Palette.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/UI.h"
 
