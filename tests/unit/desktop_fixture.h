@@ -45,12 +45,13 @@ protected:
         RenderSettings::skybox(nullptr);
         EngineFixture::TearDown();
     }
-    void Open(int w, int h) {
+    void Open(int w, int h, const std::string& cacheDir = "") {
         DesktopBackend::Shutdown();
         DesktopOptions o;
         o.width = w;
         o.height = h;
         o.headless = true;
+        o.cacheDir = cacheDir;
         std::string error;
         ASSERT_TRUE(DesktopBackend::Init(o, &error)) << error;
         box_ = Letterbox::Fit(w, h);

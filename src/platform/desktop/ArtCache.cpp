@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 
 #include "platform/services/Log.h"
 
@@ -50,26 +49,24 @@ uint64_t KeyHash(const std::string& key) {
     return Checksum(reinterpret_cast<const unsigned char*>(key.data()), key.size());
 }
 
-// The payload of a valid entry of `kind` under `key`, with the header's two numbers.
-std::optional<std::vector<unsigned char>> Load(const std::string& path, const std::string& key,
-                                               Kind kind, uint32_t& a, uint32_t& b) {
+// Reads a valid entry of `kind` under `key`: `destination(bytes, a, b)` gives where its
+// payload of `bytes` goes (null refuses it), so a picture is read straight into its pixels.
+template <class Destination>
+bool Load(const std::string& path, const std::string& key, Kind kind, Destination destination) {
     std::ifstream f(path, std::ios::binary);
-    if (!f) return std::nullopt;
+    if (!f) return false;
     Header h{};
-    if (!f.read(reinterpret_cast<char*>(&h), sizeof h)) return std::nullopt;
+    if (!f.read(reinterpret_cast<char*>(&h), sizeof h)) return false;
     if (std::memcmp(h.magic, kMagic, 4) != 0 || h.format != kFormat || h.kind != kind ||
         h.keyLength != key.size() || h.payloadBytes > (256ull << 20))
-        return std::nullopt;
+        return false;
     std::string storedKey(h.keyLength, '\0');
-    if (!f.read(storedKey.data(), h.keyLength) || storedKey != key) return std::nullopt;
-    std::vector<unsigned char> payload(h.payloadBytes);
-    if (!f.read(reinterpret_cast<char*>(payload.data()), (std::streamsize)payload.size()))
-        return std::nullopt;
-    if (f.peek() != std::char_traits<char>::eof()) return std::nullopt;  // longer than written
-    if (Checksum(payload.data(), payload.size()) != h.checksum) return std::nullopt;
-    a = h.a;
-    b = h.b;
-    return payload;
+    if (!f.read(storedKey.data(), h.keyLength) || storedKey != key) return false;
+    unsigned char* out = destination((size_t)h.payloadBytes, h.a, h.b);
+    if (!out || !f.read(reinterpret_cast<char*>(out), (std::streamsize)h.payloadBytes))
+        return false;
+    if (f.peek() != std::char_traits<char>::eof()) return false;  // longer than written
+    return Checksum(out, (size_t)h.payloadBytes) == h.checksum;
 }
 
 void Store(const std::string& dir, const std::string& path, const std::string& key, Kind kind,
@@ -122,14 +119,16 @@ std::string ArtCache::PathOf(const std::string& key) const {
 
 std::optional<PicturePixels> ArtCache::LoadPicture(const std::string& key) const {
     if (!enabled()) return std::nullopt;
-    uint32_t w = 0, h = 0;
-    auto payload = Load(PathOf(key), key, kPicture, w, h);
-    if (!payload || w == 0 || h == 0 || payload->size() != (size_t)w * h * 4) return std::nullopt;
     PicturePixels p;
-    p.width = (int)w;
-    p.height = (int)h;
-    p.pixels.resize((size_t)w * h);
-    std::memcpy(p.pixels.data(), payload->data(), payload->size());
+    bool ok = Load(PathOf(key), key, kPicture, [&](size_t bytes, uint32_t w, uint32_t h) {
+        if (w == 0 || h == 0 || w > 16384 || h > 16384 || bytes != (size_t)w * h * 4)
+            return (unsigned char*)nullptr;
+        p.width = (int)w;
+        p.height = (int)h;
+        p.pixels.resize((size_t)w * h);
+        return reinterpret_cast<unsigned char*>(p.pixels.data());
+    });
+    if (!ok) return std::nullopt;
     return p;
 }
 
@@ -143,14 +142,16 @@ void ArtCache::StorePicture(const std::string& key, const PicturePixels& p) cons
 
 std::optional<SoundSamples> ArtCache::LoadSound(const std::string& key) const {
     if (!enabled()) return std::nullopt;
-    uint32_t rate = 0, channels = 0;
-    auto payload = Load(PathOf(key), key, kSound, rate, channels);
-    if (!payload || rate == 0 || channels == 0 || payload->size() % 2 != 0) return std::nullopt;
     SoundSamples s;
-    s.sampleRate = (int)rate;
-    s.channels = (int)channels;
-    s.samples.resize(payload->size() / 2);
-    std::memcpy(s.samples.data(), payload->data(), payload->size());
+    bool ok = Load(PathOf(key), key, kSound, [&](size_t bytes, uint32_t rate, uint32_t channels) {
+        if (rate == 0 || channels == 0 || channels > 8 || bytes == 0 || bytes % 2 != 0)
+            return (unsigned char*)nullptr;
+        s.sampleRate = (int)rate;
+        s.channels = (int)channels;
+        s.samples.resize(bytes / 2);
+        return reinterpret_cast<unsigned char*>(s.samples.data());
+    });
+    if (!ok) return std::nullopt;
     return s;
 }
 

@@ -7,9 +7,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/desktop/MixerLibrary.h"
 #include "platform/services/Log.h"
 
 namespace {
+// Set once the device is open (OpenDevice loads the library).
+const MixerLibrary& Mixer() {
+    return *MixerLibrary::Get();
+}
+
 // A complete 16-bit PCM WAV file image, which the mixer converts to the device's format.
 std::vector<uint8_t> WavImage(const SoundSamples& s) {
     const uint32_t data = (uint32_t)(s.samples.size() * 2);
@@ -38,18 +44,23 @@ bool MixerAudio::OpenDevice() {
         Debug::LogWarning(fmt::format("No audio: {}", SDL_GetError()));
         return false;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Debug::LogWarning(fmt::format("No audio device: {}", Mix_GetError()));
+    if (!MixerLibrary::Get()) {
+        Debug::LogWarning(fmt::format("No audio mixer: {}", SDL_GetError()));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kChannels);
+    if (Mixer().OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Debug::LogWarning(fmt::format("No audio device: {}", SDL_GetError()));
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mixer().AllocateChannels(kChannels);
     return true;
 }
 
 void MixerAudio::CloseDevice() {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    Mixer().HaltChannel(-1);
+    Mixer().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -68,8 +79,8 @@ MixerAudio::MixerAudio(ArtCache cache) : cache_(std::move(cache)), synth_(Artwor
 MixerAudio::~MixerAudio() {
     *stop_ = true;
     if (prepared_.valid()) prepared_.wait();
-    Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mixer().HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_) Mixer().FreeChunk(chunk);
 }
 
 SoundSamples MixerAudio::Samples(const SoundSynth& synth, const ArtCache& cache,
@@ -99,17 +110,17 @@ Mix_Chunk* MixerAudio::Chunk(const AudioClip& clip) {
         Debug::LogWarning(fmt::format("No sound named \"{}\"", clip.name));
     } else {
         std::vector<uint8_t> wav = WavImage(samples);
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), (int)wav.size()), 1);
-        if (!chunk) Debug::LogWarning(fmt::format("Sound \"{}\": {}", clip.name, Mix_GetError()));
+        chunk = Mixer().LoadWAV_RW(SDL_RWFromConstMem(wav.data(), (int)wav.size()), 1);
+        if (!chunk) Debug::LogWarning(fmt::format("Sound \"{}\": {}", clip.name, SDL_GetError()));
     }
     chunks_[clip.name] = chunk;  // a failed name stays silent without retrying
     return chunk;
 }
 
 int MixerAudio::Start(Mix_Chunk* chunk, int loops, float volume) {
-    int ch = Mix_PlayChannel(-1, chunk, loops);
+    int ch = Mixer().PlayChannel(-1, chunk, loops);
     if (ch < 0 || ch >= kChannels) return -1;
-    Mix_Volume(ch, (int)std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    Mixer().Volume(ch, (int)std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     // The channel now belongs to this sound only.
     if (const AudioSource* old = owner_[ch]) {
         auto it = channelOf_.find(old);
@@ -137,7 +148,7 @@ void MixerAudio::Stop(AudioSource& source) {
     channelOf_.erase(it);
     if (owner_[ch] == &source) {
         owner_[ch] = nullptr;
-        Mix_HaltChannel(ch);
+        Mixer().HaltChannel(ch);
     }
 }
 
@@ -148,8 +159,8 @@ void MixerAudio::PlayOneShot(AudioSource&, const AudioClip& clip, float volume) 
 void MixerAudio::VolumeChanged(AudioSource& source) {
     auto it = channelOf_.find(&source);
     if (it == channelOf_.end()) return;
-    Mix_Volume(it->second,
-               (int)std::lround(std::clamp(source.volume(), 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    Mixer().Volume(it->second,
+                   (int)std::lround(std::clamp(source.volume(), 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 void MixerAudio::SourceGone(AudioSource& source) {

@@ -69,7 +69,8 @@ void DrawSprite(RenderContext& ctx, const SpriteDraw& d, const Quad& quadIn, glm
         entry = cache.Pixels(*d.sprite);
     } else {
         const std::string& name = d.sprite->name;
-        bool sliceable = d.type == Image::Type::Sliced && SpriteTextures::Describe(name, 64).nineSlice;
+        bool sliceable =
+            d.type == Image::Type::Sliced && SpriteTextures::Describe(name, 64).nineSlice;
         float natural = cache.Aspect(*d.sprite), aspect = (float)px.x / px.y;
         // Painted at the drawn size, copies are exact; other aspects stretch a stepped size.
         if (sliceable || std::abs(aspect - natural) <= 0.03f * natural)
