@@ -22,13 +22,16 @@
 #include <string>
 #include <vector>
 
+#include "BenchDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 struct Sample {
     double firstFrameMs = 0;
-    double ms = 0;  // to the exit
+    double firstFrameCpuMs = 0;  // processor time of all threads by the first frame
+    double ms = 0;               // to the exit
     double peakMiB = 0;
     bool ok = false;
 };
@@ -64,7 +67,7 @@ Sample Run(const std::vector<std::string>& argv, const std::string& cacheHome) {
     long long sec = 0;
     long nsec = 0;
     FILE* f = std::fopen(g_probeFile.c_str(), "r");
-    bool presented = f && std::fscanf(f, "%lld %ld", &sec, &nsec) == 2;
+    bool presented = f && std::fscanf(f, "%lld %ld %lf", &sec, &nsec, &s.firstFrameCpuMs) == 3;
     if (f) std::fclose(f);
     // steady_clock is CLOCK_MONOTONIC, the probe's clock.
     auto at = std::chrono::steady_clock::time_point(std::chrono::seconds(sec) +
@@ -98,16 +101,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "startup: %s is missing (build it first)\n", p.c_str());
             return 1;
         }
-    char tmpl[] = "/tmp/popstack-bench-startup-XXXXXX";
-    if (!mkdtemp(tmpl)) return 1;
-    fs::path dir = tmpl;
+    const BenchDir bench("startup");
+    fs::path dir = bench.dir();
     g_probeFile = (dir / "present").string();
     std::string cache = (dir / "cache").string(), data = (dir / "data").string();
     std::vector<std::string> gameArgs{game, "--frames", "1", "--data-dir", data};
 
     Sample cold = Run(gameArgs, cache);
     Run({floor}, cache);  // the floor's libraries into the page cache as well
-    std::vector<double> floorFirst, gameFirst, floorMs, gameMs, floorMiB, gameMiB;
+    std::vector<double> floorCpu, gameCpu, floorFirst, gameFirst, floorMs, gameMs, floorMiB,
+        gameMiB;
     std::printf("%-4s %-28s %-28s %-22s\n", "", "first frame ms", "exit ms", "peak MiB");
     std::printf("%-4s %13s %14s %13s %14s %10s %11s\n", "run", "floor", "game", "floor", "game",
                 "floor", "game");
@@ -116,11 +119,12 @@ int main(int argc, char** argv) {
         Sample g = Run(gameArgs, cache);
         if (!f.ok || !g.ok) {
             std::fprintf(stderr, "startup: run %d failed (floor %d, game %d)\n", i + 1, f.ok, g.ok);
-            fs::remove_all(dir);
             return 1;
         }
         std::printf("%-4d %13.1f %14.1f %13.1f %14.1f %10.1f %11.1f\n", i + 1, f.firstFrameMs,
                     g.firstFrameMs, f.ms, g.ms, f.peakMiB, g.peakMiB);
+        floorCpu.push_back(f.firstFrameCpuMs);
+        gameCpu.push_back(g.firstFrameCpuMs);
         floorFirst.push_back(f.firstFrameMs);
         gameFirst.push_back(g.firstFrameMs);
         floorMs.push_back(f.ms);
@@ -134,11 +138,12 @@ int main(int argc, char** argv) {
     std::printf("\nmedians of %d runs\n", runs);
     std::printf("first frame: floor %.1f ms, game %.1f ms, ratio %.2f (target <= 1.30)\n", ff, gf,
                 gf / ff);
+    std::printf("processor time by the first frame: floor %.1f ms, game %.1f ms\n",
+                Median(floorCpu), Median(gameCpu));
     std::printf("to the exit: floor %.1f ms, game %.1f ms, ratio %.2f\n", fm, gm, gm / fm);
     std::printf("peak memory: floor %.1f MiB, game %.1f MiB, +%.1f MiB (target <= +20)\n", fp, gp,
                 gp - fp);
     std::printf("first start with an empty cache: first frame %.1f ms, exit %.1f ms, %.1f MiB\n",
                 cold.firstFrameMs, cold.ms, cold.peakMiB);
-    fs::remove_all(dir);
     return 0;
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/desktop/ArtCache.h"
-#include "services_temp_dir.h"
+#include "support/Sandbox.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ PicturePixels Picture(int w, int h) {
 
 class ArtCacheTest : public ::testing::Test {
 protected:
-    ServicesTempDir tmp_;
+    TestTempDir tmp_;
     ArtCache cache_{tmp_.path("cache")};
 };
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "desktop_fixture.h"
-#include "services_temp_dir.h"
+#include "support/Sandbox.h"
 
 namespace fs = std::filesystem;
 
@@ -21,7 +21,7 @@ protected:
             if (e.path().extension() == ".art") ++n;
         return n;
     }
-    ServicesTempDir tmp_;
+    TestTempDir tmp_;
     std::string cache_ = tmp_.path("cache");
 };
 
