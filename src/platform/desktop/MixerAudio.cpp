@@ -44,6 +44,20 @@ bool MixerAudio::OpenDevice() {
         Debug::LogWarning(fmt::format("No audio: {}", SDL_GetError()));
         return false;
     }
+    // Is there anything to play on? Asked of SDL alone, so that a machine without a sound
+    // device never loads the mixer and its decoders.
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (probe == 0) {
+        Debug::LogWarning(fmt::format("No audio device: {}", SDL_GetError()));
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    SDL_CloseAudioDevice(probe);
     if (!MixerLibrary::Get()) {
         Debug::LogWarning(fmt::format("No audio mixer: {}", SDL_GetError()));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

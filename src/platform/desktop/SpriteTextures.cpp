@@ -61,26 +61,22 @@ PicturePixels SpriteTextures::Painted(const std::string& name, int width, int he
     return p;
 }
 
-const SpriteTextures::Entry* SpriteTextures::Upload(const PicturePixels& picture, Entry& e,
-                                                    bool grey) {
+const SpriteTextures::Entry* SpriteTextures::Upload(PicturePixels picture, Entry& e, bool grey) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.pixels.size() != (size_t)picture.width * picture.height)
         return nullptr;
     e.width = picture.width;
     e.height = picture.height;
-    const uint32_t* px = picture.pixels.data();
-    std::vector<uint32_t> greyed;
+    uint32_t* px = picture.pixels.data();
     if (grey) {
         // The shading stays, the colour goes: a light grey of each pixel's brightness.
-        greyed.resize(picture.pixels.size());
-        for (size_t i = 0; i < greyed.size(); ++i) {
+        for (size_t i = 0; i < picture.pixels.size(); ++i) {
             uint32_t v = px[i];
             float l =
                 (0.3f * (v >> 24) + 0.59f * ((v >> 16) & 255) + 0.11f * ((v >> 8) & 255)) / 255.0f;
             uint32_t g = (uint32_t)std::lround(std::clamp(0.3f + 0.65f * l, 0.0f, 1.0f) * 255.0f);
-            greyed[i] = (g << 24) | (g << 16) | (g << 8) | (v & 255);
+            px[i] = (g << 24) | (g << 16) | (g << 8) | (v & 255);
         }
-        px = greyed.data();
     }
     e.texture = Draw2D::MakeTexture(renderer_, e.width, e.height, px);
     if (!e.texture) return nullptr;
@@ -169,7 +165,7 @@ const SpriteTextures::Entry* SpriteTextures::Pixels(const Sprite& sprite) {
 const SpriteTextures::Entry* SpriteTextures::White() {
     if (!white_.texture) {
         PicturePixels c{1, 1, {0xFFFFFFFFu}};
-        Upload(c, white_);
+        Upload(std::move(c), white_);
     }
     return white_.texture ? &white_ : nullptr;
 }
@@ -192,7 +188,7 @@ const SpriteTextures::Entry* SpriteTextures::Gradient(Color top, Color bottom, i
         c.pixels[(size_t)y] = pack(glm::mix(top, bottom, t));
     }
     Entry& e = gradients_[key];
-    if (!Upload(c, e)) {
+    if (!Upload(std::move(c), e)) {
         gradients_.erase(key);
         return nullptr;
     }

@@ -65,7 +65,8 @@ public:
     static constexpr int kCachedArea = 64 * 64;
 
 private:
-    const Entry* Upload(const PicturePixels& picture, Entry& e, bool grey = false);
+    // Uploads `picture` (its pixels are spent on the way).
+    const Entry* Upload(PicturePixels picture, Entry& e, bool grey = false);
     // The painter's picture, from the cache when it holds a valid one. `height` 0: natural
     // aspect with the longer side `width`.
     PicturePixels Painted(const std::string& name, int width, int height);
