@@ -12,6 +12,8 @@
 #include "app/ScriptFeatures.h"
 #include "app/ScriptRunner.h"
 #include "app/Wiring.h"
+#include "content/GameArtwork.h"
+#include "platform/desktop/ArtCache.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -67,6 +69,7 @@ bool EnsureOffscreen(std::string* error) {
     DesktopOptions o;
     o.headless = true;
     o.audio = false;
+    o.cacheDir = ArtCache::DefaultDir();
     // Headless runs draw only when a screenshot is taken (Screenshot renders by itself).
     g_backendReady = DesktopBackend::Init(o, error);
     return g_backendReady;
@@ -117,6 +120,7 @@ int RunGame(const CommandLine& cmd) {
     Random::InitState(cmd.seed ? *cmd.seed : (scripted ? 1 : std::random_device{}()));
 
     WirePlatform();
+    Content::WireArtwork();
     RegisterAllScenes();
     bool headless = cmd.headless;
     if (headless && !scripted)
@@ -127,6 +131,7 @@ int RunGame(const CommandLine& cmd) {
         DesktopOptions o;
         o.width = cmd.windowWidth;
         o.height = cmd.windowHeight;
+        o.cacheDir = ArtCache::DefaultDir();
         std::string error;
         if (!DesktopBackend::Init(o, &error)) {
             std::cerr << "popstack: cannot open the window: " << error << "\n";

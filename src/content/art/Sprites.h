@@ -24,23 +24,12 @@
 #include <vector>
 
 #include "content/art/Canvas.h"
+#include "platform/engine/Artwork.h"
 
 namespace Art {
 
-// Size and nine-slice borders of a sprite. When `nineSlice` is set the renderer may stretch
-// the sprite by keeping the four corners as they are (border insets in pixels from each
-// edge), stretching the edges along their length and the centre both ways. Zero borders on
-// both ends of an axis mean that axis scales as a whole (buttons stretch sideways only).
-struct SpriteInfo {
-    int width = 0;
-    int height = 0;
-    bool nineSlice = false;
-    int borderLeft = 0;
-    int borderTop = 0;
-    int borderRight = 0;
-    int borderBottom = 0;
-    float cornerRadius = 0.0f;  // of the visible body, in pixels
-};
+// Size and nine-slice borders of a sprite (see PictureInfo).
+using SpriteInfo = PictureInfo;
 
 // Every known sprite name, in a stable order.
 std::vector<std::string> SpriteNames();

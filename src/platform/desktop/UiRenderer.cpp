@@ -7,7 +7,6 @@
 #include "platform/desktop/Particles.h"
 #include "platform/desktop/SpriteTextures.h"
 #include "platform/desktop/UiDraw.h"
-#include "content/art/Sprites.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Rendering.h"
 #include "platform/engine/World.h"
@@ -103,7 +102,7 @@ void DrawNode(RenderContext& ctx, Transform* t, NodeState st) {
             SpritePtr pressedSprite;
             Color col = img->color();
             if (pressed) {
-                if (sprite && !sprite->pixels && Art::IsKnownSprite(sprite->name + "_pressed")) {
+                if (sprite && !sprite->pixels && SpriteTextures::Known(sprite->name + "_pressed")) {
                     pressedSprite = GetSprite(sprite->name + "_pressed");
                 } else {
                     col = Darker(col, 0.15f);

@@ -1,7 +1,9 @@
 #pragma once
 
 // The game's one colour palette. Every sprite and every scene takes its colours from here so
-// the whole game keeps the same bright, candy look.
+// the whole game keeps the same bright, candy look. It sits below the platform, as plain
+// constants with no dependencies, because the backend's own chrome (toggles, letterbox bars,
+// the ad overlay, the default backdrop) wears the same colours as the painted art above it.
 
 #include <array>
 #include <cstddef>
