@@ -96,21 +96,21 @@ void MakeSideBar(GameObject* canvas, MainMenu* menu, PopupPanel* calendar) {
             {true, menu->daily7DayRewardButton->gameObject()},
             {kShowRewardedVideo, menu->RVButton->gameObject()},
             {kShowDailyGift, menu->dailyGiftButton->gameObject()}},
-           {0, -60}, {0, -128});
+           {0, -60}, {0, -118});
 }
 
 // A round button with its caption underneath.
 Button* MakeHubButton(GameObject* row, const std::string& name, const std::string& icon,
                       const std::string& caption, ButtonStyle style) {
-    Button* b = MakeIconButton(row, name, icon, Anchor::Center, {0, 0}, 96, style);
-    auto* t = MakeLabel(b->gameObject(), "Caption", caption, 22, Anchor::Bottom, {0, -20},
-                        {140, 30}, C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
+    Button* b = MakeIconButton(row, name, icon, Anchor::Center, {0, 0}, 88, style);
+    auto* t = MakeLabel(b->gameObject(), "Caption", caption, 20, Anchor::Bottom, {0, -20},
+                        {104, 28}, C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
     t->outlineColor(C(Palette::WithAlpha(Palette::kTextDark, 170)));
     return b;
 }
 
 void MakeBottomRow(GameObject* canvas, MainMenu* menu) {
-    GameObject* row = MakeObject(canvas, "Buttons", Anchor::Center, {0, -200}, {540, 140});
+    GameObject* row = MakeObject(canvas, "Buttons", Anchor::Center, {0, -300}, {540, 140});
     Button* shop = MakeHubButton(row, "Shop", "icon_shop", "Shop", ButtonStyle::Primary);
     BIND_CLICK(shop->onClick, menu, MainMenu, OnShopButtonClick);
     Button* spin = MakeHubButton(row, "Spin", "icon_spin", "Spin", ButtonStyle::Primary);
@@ -131,7 +131,7 @@ void MakeBottomRow(GameObject* canvas, MainMenu* menu) {
                                      {kShowPrivacy, privacy->gameObject()}};
     int shown = 0;
     for (const Slot& s : slots) shown += s.shown;
-    constexpr float kStep = 120;
+    constexpr float kStep = 104;
     LayOut(slots, {-kStep * static_cast<float>(shown - 1) / 2, 0}, {kStep, 0});
 }
 
@@ -149,8 +149,9 @@ void Scenes::BuildMainMenu() {
     menu->dailyRewards = calendar.calendar;
     menu->coinsText = MakeCoinDisplay(canvas, "Coins", Anchor::TopRight, {-110, -56});
     menu->spinsText = MakeCounterPill(canvas, "Spins", "icon_spin", Anchor::TopLeft, {110, -56});
-    MakeImage(canvas, "Logo", "logo_stack", Anchor::Top, {0, -250}, {220, 220});
-    MakeTitle(canvas, "Title", "PopStack", Anchor::Top, {0, -400}, 68);
+    // Logo, title and play sit a little right of centre, clear of the side bar.
+    MakeImage(canvas, "Logo", "logo_stack", Anchor::Top, {30, -250}, {220, 220});
+    MakeTitle(canvas, "Title", "PopStack", Anchor::Top, {30, -400}, 60);
 
     auto* play = MakeButton(canvas, "Play", "PLAY", Anchor::Center, {30, -40}, {300, 120},
                             ButtonStyle::Success, 48);
