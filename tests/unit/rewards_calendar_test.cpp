@@ -223,3 +223,39 @@ TEST_F(CalendarTest, ThePanelFollowsTheCoinsOnlyWhileEnabled) {
     EXPECT_EQ(calendar->onClaimPrize.Count(), 0);
     EXPECT_EQ(calendar->onInitialize.Count(), 0);
 }
+
+TEST_F(CalendarTest, TheHiddenDebugButtonsMoveTheCalendarsClock) {
+    Make();
+    ClickDay(1);
+    ASSERT_NE(ui->buttonAdvanceDay, nullptr);
+    EXPECT_FALSE(ui->panelDebug->activeSelf());
+    ui->buttonAdvanceHour->onClick.Invoke();
+    EXPECT_EQ(calendar->debugTime, std::chrono::duration_cast<CalendarTime::Span>(1h));
+    ui->buttonAdvanceDay->onClick.Invoke();
+    EXPECT_EQ(calendar->availableReward, 0);
+    ui->buttonAdvanceDay->onClick.Invoke();  // 49 hours on the calendar's clock
+    EXPECT_EQ(calendar->availableReward, 2);
+    EXPECT_TRUE(ui->readyToClaim);
+    ui->buttonReset->onClick.Invoke();
+    EXPECT_FALSE(prefs().HasKey("LastReward"));
+    EXPECT_EQ(calendar->debugTime, CalendarTime::Span(0));
+    EXPECT_EQ(calendar->lastRewardTime, CalendarTime::kMinValue);
+    EXPECT_FALSE(ui->readyToClaim);
+}
+
+TEST_F(CalendarTest, ASingletonCalendarSurvivesLoadsAndASecondWithItsIdGoes) {
+    auto singleton = [](int id) {
+        return [id](DailyRewards& d) {
+            d.isSingleton = true;
+            d.instanceId = id;
+        };
+    };
+    Make(singleton(0));
+    DailyRewards* first = calendar;
+    EXPECT_TRUE(first->gameObject()->persistent());
+    Make(singleton(0));
+    EXPECT_TRUE(calendar->gameObject()->destroyed());
+    EXPECT_FALSE(first->gameObject()->destroyed());
+    Make(singleton(1));
+    EXPECT_FALSE(calendar->gameObject()->destroyed());
+}
