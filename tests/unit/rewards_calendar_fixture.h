@@ -49,7 +49,7 @@ protected:
         calendar = ui->dailyRewards;
         Frames(1);
         // The tiles only take clicks while the panel shows.
-        FindPath(kPanel)->GetComponent<PopupPanel>()->Open();
+        ui->transform().Find("Panel")->gameObject()->GetComponent<PopupPanel>()->Open();
         return ui;
     }
     DailyRewardsInterface* Make() {

@@ -244,18 +244,26 @@ TEST_F(CalendarTest, TheHiddenDebugButtonsMoveTheCalendarsClock) {
 }
 
 TEST_F(CalendarTest, ASingletonCalendarSurvivesLoadsAndASecondWithItsIdGoes) {
-    auto singleton = [](int id) {
-        return [id](DailyRewards& d) {
-            d.isSingleton = true;
-            d.instanceId = id;
-        };
+    // Calendar objects built by the menu's authoring, kept as references that notice when
+    // the object is gone.
+    auto make = [](int id) {
+        Ref<GameObject> object = Build([id] {
+            DailyRewards* d =
+                Scenes::AuthorCalendar().calendar->gameObject()->GetComponent<DailyRewards>();
+            d->isSingleton = true;
+            d->instanceId = id;
+            return d->gameObject();
+        });
+        return object;
     };
-    Make(singleton(0));
-    DailyRewards* first = calendar;
-    EXPECT_TRUE(first->gameObject()->persistent());
-    Make(singleton(0));
-    EXPECT_TRUE(calendar->gameObject()->destroyed());
-    EXPECT_FALSE(first->gameObject()->destroyed());
-    Make(singleton(1));
-    EXPECT_FALSE(calendar->gameObject()->destroyed());
+    const Ref<GameObject> first = make(0);
+    Frames(1);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->persistent());
+    const Ref<GameObject> second = make(0);
+    const Ref<GameObject> other = make(1);
+    Frames(1);
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(other);
 }
