@@ -113,15 +113,15 @@ void MakeResultCard(GameObject* panel, DailyRewardsInterface* ui) {
               Color(0.1f, 0.05f, 0.2f, 0.45f))
         ->transform()
         .Stretch();
-    Image* card = MakePanel(result, "Card", Anchor::Center, {0, 0}, {400, 400});
+    Image* card = MakePanel(result, "Card", Anchor::Center, {0, 0}, {400, 440});
     GameObject* c = card->gameObject();
     MakeTitle(c, "Title", "Reward!", Anchor::Top, {0, -56}, 48);
-    MakeImage(c, "Glow", "soft_dot", Anchor::Center, {0, 30}, {190, 190},
+    MakeImage(c, "Glow", "soft_dot", Anchor::Center, {0, 44}, {190, 190},
               C(Palette::WithAlpha(Palette::kGold, 150)))
         ->raycastTarget(false);
-    ui->imageReward = MakeImage(c, "Picture", "coin", Anchor::Center, {0, 30}, {110, 110});
+    ui->imageReward = MakeImage(c, "Picture", "coin", Anchor::Center, {0, 44}, {110, 110});
     ui->imageReward->preserveAspect(true);
-    ui->textReward = MakeLabel(c, "Text", "", 30, Anchor::Center, {0, -70}, {360, 50},
+    ui->textReward = MakeLabel(c, "Text", "", 30, Anchor::Center, {0, -58}, {360, 50},
                                C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
     ui->buttonCloseReward =
         MakeButton(c, "OK", "OK", Anchor::Bottom, {0, 78}, {200, 80}, ButtonStyle::Success, 34);
