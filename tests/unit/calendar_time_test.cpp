@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -105,4 +108,24 @@ TEST_F(CalendarClockTest, NowFollowsTheWallClockWithItsFraction) {
     EXPECT_EQ(LocalOffsetMinutes(), 0);
     clock().Fail(true);
     EXPECT_EQ(Now(), std::nullopt);
+}
+
+TEST(CalendarTimeSystemClockTest, TheOffsetIsTheDevicesTimeZone) {
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    Services::SetClock(std::make_unique<SystemClock>());
+    for (auto [zone, minutes] : {std::pair{"UTC-5", 300}, {"UTC+3:30", -210}, {"UTC0", 0}}) {
+        SCOPED_TRACE(zone);
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+        EXPECT_EQ(LocalOffsetMinutes(), minutes);
+        EXPECT_EQ(ToRoundTrip(At(2021, 3, 7, 9, 5, 0), LocalOffsetMinutes()).substr(27),
+                  minutes == 300 ? "+05:00" : (minutes == 0 ? "+00:00" : "-03:30"));
+    }
+    if (old)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+    Services::SetClock(std::make_unique<ManualClock>());
 }
