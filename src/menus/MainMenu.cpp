@@ -25,6 +25,8 @@ AdManager* Ads() {
 }  // namespace
 
 void MainMenu::OnEnable() {
+    // Before input can reach the buttons, which may come before Start.
+    regularPresets = gameObject()->GetComponent<Haptics>();
     // Consent first: nothing else happens for a player who has not agreed.
     if (!Settings::isCCPA_GDPR()) {
         SceneManager::LoadScene("CCPAScene");
@@ -45,7 +47,6 @@ void MainMenu::OnEnable() {
 }
 
 void MainMenu::Start() {
-    regularPresets = gameObject()->GetComponent<Haptics>();
     if (AdManager* ads = Ads()) {
         ads->ShowBannerAdTop();
         ads->LoadInterstitialAd();

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "e2e/E2E.h"
-#include "support/ClosedPort.h"
+#include "support/Sandbox.h"
 
 namespace {
 const std::string kPanel = "Calendar/DailyRewards/Panel";
@@ -110,8 +110,8 @@ TEST_F(CalendarE2ETest, AnOfflineStartSaysNothingAboutTheWebClock) {
 }
 
 TEST_F(CalendarE2ETest, AWebClockThatDoesNotAnswerIsLoggedAndTheCalendarStillPays) {
-    int port = 0;
-    ASSERT_NO_FATAL_FAILURE(ClosedLoopbackPort(port));
+    RefusingLoopbackPort refusing;
+    const int port = refusing.port();
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/time";
     std::ofstream(dataDir + "/config.json") << R"({"webClockUrls": [")" << url << R"("]})";
     RunResult r = RunScript(

@@ -10,9 +10,9 @@
 #include "rewards/DailyRewards.h"
 #include "rewards/DailyRewardsInterface.h"
 #include "scenes/CalendarPanel.h"
-#include "services_temp_dir.h"
 #include "state/PlayerData.h"
 #include "support/EngineFixture.h"
+#include "support/Sandbox.h"
 #include "support/SceneQueries.h"
 
 // The calendar as the main menu authors it (seven days of 100, 150, 200, 300, 400, 500 and
@@ -90,7 +90,7 @@ protected:
         return out;
     }
 
-    ServicesTempDir dir;
+    TestTempDir dir;
     DailyRewardsInterface* ui = nullptr;
     DailyRewards* calendar = nullptr;
 };

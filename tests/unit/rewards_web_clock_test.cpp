@@ -6,7 +6,7 @@
 #include "platform/services/GameConfig.h"
 #include "platform/services/WebRequest.h"
 #include "rewards_calendar_fixture.h"
-#include "support/ClosedPort.h"
+#include "support/Sandbox.h"
 
 namespace {
 
@@ -92,8 +92,8 @@ TEST_F(WebClockTest, CurrentDateTimeIsPreferredAndTheClockIsAskedOncePerProcess)
 }
 
 TEST_F(WebClockTest, BadAnswersFailWithTheirLogLinesAndTheCalendarStillPays) {
-    int refused = 0;
-    ASSERT_NO_FATAL_FAILURE(ClosedLoopbackPort(refused));
+    RefusingLoopbackPort refusing;
+    const int refused = refusing.port();
     struct Case {
         const char* what;
         std::string path;
