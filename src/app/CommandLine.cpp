@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -13,8 +14,9 @@ bool ParseLong(const std::string& s, long long& out) {
 
 std::string CommandLine::Usage() {
     return "usage: popstack [--headless] [--data-dir DIR] [--config FILE] [--script FILE] "
-           "[--seed N] [--window WxH] [--frames N] [--help]\n"
-           "       popstack [--data-dir DIR] prefs list | get KEY\n";
+           "[--seed N] [--window WxH] [--frames N] [--open-notification ID] [--help]\n"
+           "       popstack [--data-dir DIR] prefs list | get KEY\n"
+           "       popstack [--data-dir DIR] notifications list\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -63,6 +65,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return fail("--window needs a size such as 540x960 (each side 100 to 8000)");
             c.windowWidth = (int)w;
             c.windowHeight = (int)h;
+        } else if (a == "--open-notification") {
+            std::string v;
+            long long n = 0;
+            if (!value(v) || !ParseLong(v, n) || n < INT32_MIN || n > INT32_MAX)
+                return fail("--open-notification needs a notification identifier (a whole number)");
+            c.openNotification = (int)n;
+        } else if (a == "notifications") {
+            if (i + 1 >= args.size() || args[i + 1] != "list")
+                return fail("notifications needs 'list'");
+            ++i;
+            c.notificationsCommand = "list";
+            if (i + 1 < args.size())
+                return fail("unexpected argument after the notifications command: '" + args[i + 1] +
+                            "'");
         } else if (a == "prefs") {
             if (i + 1 >= args.size()) return fail("prefs needs 'list' or 'get KEY'");
             std::string sub = args[++i];

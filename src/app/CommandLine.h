@@ -4,8 +4,9 @@
 #include <vector>
 
 // popstack [--headless] [--data-dir DIR] [--config FILE] [--script FILE] [--seed N]
-//          [--window WxH] [--frames N] [--help]
+//          [--window WxH] [--frames N] [--open-notification ID] [--help]
 // popstack prefs list | get KEY
+// popstack notifications list
 struct CommandLine {
     bool headless = false;
     bool help = false;
@@ -17,6 +18,10 @@ struct CommandLine {
     long frames = -1;  // quit after this many frames (-1: run until closed)
     // The prefs command: {"list"} or {"get", KEY}.
     std::vector<std::string> prefsCommand;
+    // Start as if the notification with this identifier had been tapped.
+    std::optional<int> openNotification;
+    // The notifications command: "list" (empty: none).
+    std::string notificationsCommand;
 
     // Parses argv; on failure returns nullopt and sets `error` to one clear message.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,

@@ -9,7 +9,9 @@
 #include <sstream>
 #include <thread>
 
+#include "app/Notifications.h"
 #include "app/ScriptAds.h"
+#include "app/ScriptNotifications.h"
 #include "app/ScriptRunner.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/engine/Engine.h"
@@ -22,6 +24,7 @@
 #include "platform/services/Services.h"
 #include "platform/services/WebRequest.h"
 #include "platform/sim/AnalyticsSdk.h"
+#include "platform/sim/NotificationToast.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
@@ -57,7 +60,14 @@ nlohmann::json ToJson(const PrefStore::Value& v) {
     return std::get<std::string>(v);
 }
 
+// One frame of the game, with the notification toasts timed by the same real time.
+void GameFrame(float dt) {
+    NotificationToast::Tick(dt);
+    Engine::Frame(dt);
+}
+
 void Shutdown() {
+    UninstallNotifications();
     WebClient::Shutdown();
     AnalyticsSdk::WaitForPendingForTests();
     Engine::Reset();
@@ -112,6 +122,7 @@ int RunGame(const CommandLine& cmd) {
     }
 
     RegisterAdScriptCommands();
+    RegisterNotificationScriptCommands();
     std::vector<ScriptRunner::Command> script;
     bool scripted = !cmd.scriptFile.empty();
     if (scripted) {
@@ -136,6 +147,13 @@ int RunGame(const CommandLine& cmd) {
         Services::SetClock(ManualClockAtNow());
     else
         Services::SetClock(std::make_unique<SystemClock>());
+    {
+        std::string error;
+        if (!InstallNotifications(dir, cmd.openNotification, &error)) {
+            std::cerr << "popstack: " << error << "\n";
+            return 2;
+        }
+    }
     Random::InitState(cmd.seed ? *cmd.seed : (scripted ? 1 : std::random_device{}()));
 
     RegisterAllScenes();
@@ -181,7 +199,7 @@ int RunGame(const CommandLine& cmd) {
         // The wall clock runs with the script's virtual time.
         host.frame = [] {
             if (ManualClock* c = Services::manualClock()) c->Advance(kFrame);
-            Engine::Frame(kFrame);
+            GameFrame(kFrame);
         };
         host.screenshot = [](const std::string& path, std::string* error) {
             if (!EnsureOffscreen(error)) return false;
@@ -198,7 +216,7 @@ int RunGame(const CommandLine& cmd) {
             auto now = clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
-            Engine::Frame(headless ? kFrame : dt);
+            GameFrame(headless ? kFrame : dt);
             ++frames;
             if (headless) std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }

@@ -6,3 +6,5 @@
 int RunGame(const CommandLine& cmd);
 // `popstack prefs list | get KEY`.
 int RunPrefsCommand(const CommandLine& cmd);
+// `popstack notifications list`.
+int RunNotificationsCommand(const CommandLine& cmd);

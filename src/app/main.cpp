@@ -18,5 +18,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!cmd->prefsCommand.empty()) return RunPrefsCommand(*cmd);
+    if (!cmd->notificationsCommand.empty()) return RunNotificationsCommand(*cmd);
     return RunGame(*cmd);
 }

@@ -1,6 +1,7 @@
 #include "ads/AdManagerObject.h"
 #include "feedback/Haptics.h"
 #include "menus/MainMenu.h"
+#include "scenes/Common.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 
@@ -8,6 +9,7 @@ using namespace Ui;
 
 void Scenes::BuildMainMenu() {
     AuthorAdManager();
+    Common::AuthorNotifications();
     auto* canvas = MakeScreen("Canvas");
     auto* menuObj = GameObject::Create("Menu", canvas);
     menuObj->transform().Stretch();
