@@ -73,12 +73,14 @@ void SpinScene::ApplyUi() {
     // A credit tops the stock up to the cap; spins won from videos above it are kept.
     if (ready && credit >= 1 && PlayerData::Spins() < GameConstants::totalSpins)
         PlayerData::Spins(std::clamp(PlayerData::Spins() + credit, 0, GameConstants::totalSpins));
+    timeLeft_ = left;
     ShowCounts();
-    if (Text* label = spinButton ? FirstChildLabel(&spinButton->transform()) : nullptr)
-        label->text(PlayerData::Spins() >= 1 ? std::to_string(PlayerData::Spins()) : left);
 }
 
 void SpinScene::ShowCounts() {
+    // The button shows the stock, or while it is empty the time until the next spin.
+    if (Text* label = spinButton ? FirstChildLabel(&spinButton->transform()) : nullptr)
+        label->text(PlayerData::Spins() >= 1 ? std::to_string(PlayerData::Spins()) : timeLeft_);
     if (Text* spins = FirstChildLabel(spinsParent))
         spins->text(std::to_string(PlayerData::Spins()));
     if (Text* coins = FirstChildLabel(coinsParent)) coins->text(FormatCoins(PlayerData::Coins()));

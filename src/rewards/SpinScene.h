@@ -41,4 +41,5 @@ public:
 private:
     void OnCoinsChanged(int coins);
     void ShowCounts();
+    std::string timeLeft_;  // the last countdown to the next spin
 };
