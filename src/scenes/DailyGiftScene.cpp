@@ -17,8 +17,8 @@ namespace {
 GameObject* MakeWaitPanel(GameObject* canvas) {
     GameObject* card = nullptr;
     GameObject* dim =
-        Scenes::RewardParts::MakeModal(canvas, "InsufficientPanel", {440, 360}, &card);
-    MakeLabel(card, "Text", "Next Reward Available In ", 30, Anchor::Center, {0, 50}, {380, 110},
+        Scenes::RewardParts::MakeModal(canvas, "InsufficientPanel", {440, 320}, &card);
+    MakeLabel(card, "Text", "Next Reward Available In ", 30, Anchor::Center, {0, 30}, {380, 110},
               C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
     MakeImage(card, "Icon", "gift", Anchor::Top, {0, -10}, {90, 90})->raycastTarget(false);
     Button* ok = MakeButton(card, "Close", "OK", Anchor::Bottom, {0, 66}, {200, 76},

@@ -34,7 +34,7 @@ void Scenes::BuildRewardedVideo() {
     BackOnEscape::For(back);
     scene->coinsText = MakeCoinDisplay(canvas, "Coins", Anchor::TopRight, {-110, -56});
     MakeTitle(canvas, "Title", "Free Coins", Anchor::Top, {0, -160}, 64);
-    MakeLabel(canvas, "Caption", "Every video pays more: 50 up to 250", 24, Anchor::Top, {0, -225},
+    MakeLabel(canvas, "Caption", "Each video pays more, up to 250", 24, Anchor::Top, {0, -225},
               {480, 40}, C(Palette::kTextLight), TextAnchor::MiddleCenter, false);
 
     Image* card = MakePanel(canvas, "Card", Anchor::Center, {0, -10}, {460, 400});

@@ -47,14 +47,14 @@ InsuficientSpinsUiPanel* MakeNoSpinsPanel(GameObject* canvas, SpinScene* scene) 
     GameObject* dim =
         Scenes::RewardParts::MakeModal(canvas, "InsufficientPanel", {440, 420}, &card);
     auto* panel = dim->AddComponent<InsuficientSpinsUiPanel>();
-    MakeImage(card, "Icon", "icon_spin", Anchor::Top, {0, -90}, {110, 110});
-    panel->text = MakeLabel(card, "Text", "Insufficient spins", 30, Anchor::Center, {0, 10},
-                            {380, 100}, C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
+    MakeImage(card, "Icon", "icon_spin", Anchor::Top, {0, -80}, {100, 100});
+    panel->text = MakeLabel(card, "Text", "Insufficient spins", 26, Anchor::Center, {0, 40},
+                            {390, 100}, C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
     panel->watchVideoButton = MakeButton(card, "WatchVideo", "WATCH VIDEO", Anchor::Bottom,
-                                         {0, 150}, {300, 84}, ButtonStyle::Success, 28);
+                                         {0, 136}, {300, 84}, ButtonStyle::Success, 28);
     BIND_CLICK(panel->watchVideoButton->onClick, scene, SpinScene, WatchVideoButtonClick);
     BIND_CLICK(panel->watchVideoButton->onClick, panel, InsuficientSpinsUiPanel, Close);
-    panel->closeButton = MakeButton(card, "Close", "CLOSE", Anchor::Bottom, {0, 60}, {220, 70},
+    panel->closeButton = MakeButton(card, "Close", "CLOSE", Anchor::Bottom, {0, 50}, {220, 70},
                                     ButtonStyle::Secondary, 26);
     BIND_CLICK(panel->closeButton->onClick, panel, InsuficientSpinsUiPanel, Close);
     return panel;
@@ -79,27 +79,33 @@ void Scenes::BuildSpin() {
     MakeTitle(canvas, "Title", "Spin & Win", Anchor::Top, {0, -210}, 60);
 
     // The wheel turns under a fixed pointer at its top.
-    Image* glow = MakeImage(canvas, "Glow", "soft_dot", Anchor::Center, {0, 20}, {560, 560},
+    Image* glow = MakeImage(canvas, "Glow", "soft_dot", Anchor::Center, {0, -4}, {560, 560},
                             Color(1, 0.85f, 0.3f, 0.45f));
     glow->raycastTarget(false);
-    Image* wheelImg =
-        MakeImage(canvas, "Wheel", "wheel", Anchor::Center, {0, 20}, {kWheelSize, kWheelSize});
+    // The shadow stays put while the wheel turns above it.
+    MakeImage(canvas, "Shadow", "soft_dot", Anchor::Center, {0, 6},
+              {kWheelSize * 1.1f, kWheelSize * 1.1f}, Color(0.25f, 0.08f, 0.4f, 0.5f))
+        ->raycastTarget(false);
+    Image* wheelImg = MakeImage(canvas, "Wheel", "wheel_turning", Anchor::Center, {0, -4},
+                                {kWheelSize, kWheelSize});
     wheelImg->raycastTarget(false);
     auto* wheel = wheelImg->gameObject()->AddComponent<SpinWheel>();
     wheel->prize = kPrizes;
     wheel->animationCurves = WheelCurves();
     wheel->textsParent = MakeSectorTexts(wheelImg->gameObject(), kPrizes.size());
-    MakeImage(canvas, "Pointer", "wheel_pointer", Anchor::Center, {0, 20 + kWheelSize * 0.5f - 6},
+    MakeImage(canvas, "Pointer", "wheel_pointer", Anchor::Center, {0, kWheelSize * 0.5f - 14},
               {64, 80})
         ->raycastTarget(false);
     wheel->particle_System =
-        RewardParts::MakeBurst(canvas, "Particles", {0, 20})->GetComponent<ParticleSystem>();
+        RewardParts::MakeBurst(canvas, "Particles", {0, -4})->GetComponent<ParticleSystem>();
     scene->spinWheel = wheel;
 
     scene->spinButton = MakeButton(canvas, "SpinButton", "", Anchor::Bottom, {0, 190}, {320, 110},
                                    ButtonStyle::Success, 40);
     MakeImage(scene->spinButton->gameObject(), "Icon", "icon_spin", Anchor::Left, {52, 4}, {64, 64})
         ->raycastTarget(false);
+    // The count (or the time to the next spin) sits beside the icon.
+    scene->spinButton->transform().GetChild(0)->SetRect(Anchor::Center, {36, 4}, {220, 90});
     BIND_CLICK(scene->spinButton->onClick, scene, SpinScene, OnSpinButtonCLick);
     wheel->spinButton = scene->spinButton;
     MakeLabel(canvas, "Hint", "One spin refills every 5 minutes", 22, Anchor::Bottom, {0, 110},
