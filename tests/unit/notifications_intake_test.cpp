@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "notifications/NotificationRoute.h"
 #include "notifications_fixture.h"
 #include "state/Settings.h"
 
@@ -129,4 +130,32 @@ TEST_F(NotificationIntakeTest, AnUntappedToastGoesAfterAFewSecondsAndStaysOnDisp
     NotificationToast::Tick(NotificationToast::kShowSeconds);
     EXPECT_FALSE(NotificationToast::current());
     EXPECT_TRUE(store().Find(9)->shown);
+}
+
+TEST_F(NotificationIntakeTest, AToastWhoseNotificationIsClearedGoesAtOnce) {
+    Post(9, "SpinReward_30m", 0);
+    NotificationToast::Tick(0.0f);
+    ASSERT_TRUE(NotificationToast::current());
+    MakeIntake();  // a screen's start-up clears the shade
+    NotificationToast::Tick(1.0f / 60);
+    EXPECT_FALSE(NotificationToast::current());
+}
+
+TEST_F(NotificationIntakeTest, ATappedReminderLeadsToWhatItIsAbout) {
+    struct Case {
+        const char* data;
+        bool agreed;
+        const char* scene;
+    } cases[] = {
+        {"GiveCoin_800", true, "DailyReward"},
+        {"DailyReward_4H", true, "DailyReward"},
+        {"SpinReward_30m", true, "Spin"},
+        {"Something_else", true, "MainMenu"},
+        {"", true, "MainMenu"},
+        {"GiveCoin_800", false, "MainMenu"},
+    };
+    for (const auto& c : cases) {
+        Settings::isCCPA_GDPR(c.agreed);
+        EXPECT_EQ(SceneForNotification(c.data), c.scene) << c.data;
+    }
 }

@@ -29,7 +29,9 @@ void NotificationToast::Tick(float realDt) {
     if (!s.store) return;
     if (s.current) {
         s.current->elapsed += realDt;
-        if (s.current->elapsed >= kShowSeconds) s.current.reset();
+        // Gone when its time is up or when the game cancelled it (the shade was cleared).
+        if (s.current->elapsed >= kShowSeconds || !s.store->Find(s.current->notification.id))
+            s.current.reset();
     }
     if (auto now = Services::clock().NowLocal()) {
         for (auto& n : s.store->ShowDue(*now)) s.waiting.push_back(std::move(n));
