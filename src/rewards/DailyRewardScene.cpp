@@ -108,6 +108,8 @@ void DailyRewardScene::onClamButtonClick() {
     PlayerData::AvilableDailyReward(0);
     if (ps) ps->Play();
     if (rewardImage) rewardImage->SetActive(false);
+    // A press in the very first frame comes before Start has set the amount.
+    if (reward <= 0) reward = GiftAmount();
     PlayerData::Coins(PlayerData::Coins() + reward);
     if (rvtxt) {
         rvtxt->text(std::to_string(reward));

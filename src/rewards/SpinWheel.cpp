@@ -10,6 +10,17 @@
 #include "platform/services/Random.h"
 #include "state/PlayerData.h"
 
+namespace {
+// Whole degrees, as the sector art is laid out.
+float AnglePerItem(size_t sectors) {
+    return sectors == 0 ? 0.0f : static_cast<float>(360 / static_cast<int>(sectors));
+}
+}  // namespace
+
+void SpinWheel::Awake() {
+    anglePerItem = AnglePerItem(prize.size());
+}
+
 void SpinWheel::Start() {
     for (size_t i = 0; i < prize.size(); ++i) {
         if (!textsParent || static_cast<int>(i) >= textsParent->childCount()) break;
@@ -19,8 +30,7 @@ void SpinWheel::Start() {
             t->text(std::to_string(prize[i]));
     }
     spinning = false;
-    // Whole degrees, as the sector art is laid out.
-    anglePerItem = prize.empty() ? 0.0f : static_cast<float>(360 / static_cast<int>(prize.size()));
+    anglePerItem = AnglePerItem(prize.size());
 }
 
 void SpinWheel::Update() {

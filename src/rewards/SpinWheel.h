@@ -31,6 +31,8 @@ public:
     int randomTime = 0;
     int itemNumber = 0;
 
+    // The sector angle is known from waking, so a press in the first frame lands right too.
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDisable() override;

@@ -18,8 +18,7 @@ namespace RewardParts {
 // through "the first child".
 GameObject* MakeCounterHolder(GameObject* parent, const std::string& name, const std::string& icon,
                               glm::vec2 anchor, glm::vec2 pos);
-// A full-screen dim with a card in the middle (returned, inactive parent): the card is the
-// dim's first child.
+// A hidden full-screen dim (returned) with a card in the middle, its first child (`card`).
 GameObject* MakeModal(GameObject* canvas, const std::string& name, glm::vec2 cardSize,
                       GameObject** card);
 // A gold burst of particles at `pos`.

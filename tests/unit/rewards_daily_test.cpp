@@ -139,3 +139,10 @@ TEST_F(DailyGiftTest, TimedRewardPrizesAddUpUnderTheirKey) {
     timer.Claim(0);
     EXPECT_EQ(PlayerData::GetInt("MY_REWARD_KEY", 0), total);  // nothing listens any more
 }
+
+TEST_F(DailyGiftTest, AClaimInTheFirstFramePaysTheGiftNotNothing) {
+    StaticData::currentReward = 400;
+    SceneManager::LoadNow("DailyReward");
+    Claim();  // before any Start
+    EXPECT_EQ(PlayerData::Coins(), 400);
+}

@@ -209,3 +209,14 @@ TEST_F(SpinWheelTest, AWatchedVideoAddsOneSpinWithinASecond) {
     Seconds(2.0f);
     EXPECT_EQ(PlayerData::Spins(), 1);
 }
+
+TEST_F(SpinWheelTest, APressInTheFirstFrameStopsOnThePrizeItPays) {
+    SceneManager::LoadNow("Spin");
+    Click("Canvas/SpinButton");  // before any Start
+    ASSERT_TRUE(Wheel()->spinning);
+    int sector = Wheel()->itemNumber;
+    Seconds(3.5f);
+    float rest = FindPath("Canvas/Wheel")->transform().localEulerAngles().z;
+    EXPECT_NEAR(std::remainder(rest - 45.0f * sector, 360.0f), 0.0f, 0.01f);
+    EXPECT_EQ(PlayerData::Coins(), Wheel()->prize[static_cast<size_t>(sector)]);
+}
