@@ -29,7 +29,8 @@ void SpinWheel::Start() {
                           ->GetComponentInChildren<Text>(true))
             t->text(std::to_string(prize[i]));
     }
-    spinning = false;
+    // `spinning` starts false; it is not reset here, as a press in the first frame may already
+    // have started a spin that must still pay.
     anglePerItem = AnglePerItem(prize.size());
 }
 
