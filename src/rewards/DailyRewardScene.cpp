@@ -85,6 +85,11 @@ void DailyRewardScene::ApplyUi() {
     Text* button = claimButton ? LabelOf(&claimButton->transform()) : nullptr;
     if (PlayerData::AvilableDailyReward() >= 1) {
         if (button) button->text("CLAIM");
+        // A new gift waits while the screen is open: the closed gift comes back.
+        if (rewardImage && !rewardImage->activeSelf()) {
+            rewardImage->SetActive(true);
+            if (rvtxt) rvtxt->gameObject()->SetActive(false);
+        }
         return;
     }
     if (button) button->text(left);

@@ -48,6 +48,8 @@ TEST_F(DailyGiftTest, TheOpeningGiftsAmountIsPaidWithinFiftyToFiveThousandAndOnl
         // The next gift of the same run pays the normal amount, on this visit or another.
         clock().Advance(4 * 3600);
         Seconds(1.1f);
+        EXPECT_TRUE(Shown("Canvas/Card/Gift"));
+        EXPECT_FALSE(Shown("Canvas/Card/Amount"));
         Claim();
         EXPECT_EQ(PlayerData::Coins(), c.paid + 50) << c.announced;
         EXPECT_EQ(TextAt("Canvas/Card/Amount"), "50");
