@@ -45,6 +45,8 @@ void SpinScene::OnEnable() {
         PlayerData::Spins(GameConstants::totalSpins);
         PlayerData::SetTime(GameConstants::spinTimeKey, TimeManager::GetCurrentTime());
     }
+    // Taken here as well as before the first frame: a press can come before Start.
+    haptics = Haptics::On(gameObject());
     // The wheel pays while the screen is open: the coin label follows.
     PlayerData::ResigterOnCoinsChange(this, &SpinScene::OnCoinsChanged);
 }

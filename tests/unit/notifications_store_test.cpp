@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sim/NotificationStore.h"
-#include "services_temp_dir.h"
+#include "support/Sandbox.h"
 
 namespace {
 LocalNotification Make(int id, const std::string& data, LocalDateTime at) {
@@ -27,7 +27,7 @@ std::unique_ptr<NotificationStore> OpenAt(const std::string& path) {
 }  // namespace
 
 TEST(NotificationStoreTest, KeepsEveryFieldAndTheChannelAcrossARestart) {
-    ServicesTempDir dir;
+    TestTempDir dir;
     {
         auto s = OpenAt(dir.path("notifications.sqlite"));
         NotificationChannel c{"channel_id",
