@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/Notifications.h"
 #include "app/ScriptFeatures.h"
 #include "app/ScriptRunner.h"
 #include "app/Wiring.h"
@@ -25,6 +26,7 @@
 #include "platform/services/Services.h"
 #include "platform/services/WebRequest.h"
 #include "platform/sim/AnalyticsStandIn.h"
+#include "platform/sim/NotificationToast.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
@@ -54,7 +56,14 @@ std::unique_ptr<WallClock> ManualClockAtNow() {
     return std::make_unique<ManualClock>(now ? *now : LocalDateTime{2026, 1, 1, 12, 0, 0});
 }
 
+// One frame of the game, with the notification toasts timed by the same real time.
+void GameFrame(float dt) {
+    NotificationToast::Tick(dt);
+    Engine::Frame(dt);
+}
+
 void Shutdown() {
+    UninstallNotifications();
     WebClient::Shutdown();
     AnalyticsStandIn::WaitForPendingForTests();
     Engine::Reset();
@@ -117,6 +126,13 @@ int RunGame(const CommandLine& cmd) {
     // Virtual time runs far ahead of the network: each frame of a script waits for the
     // requests in flight, so a script plays the same on any machine.
     WebClient::lockstep(scripted);
+    {
+        std::string error;
+        if (!InstallNotifications(dir, cmd.openNotification, &error)) {
+            std::cerr << "popstack: " << error << "\n";
+            return 2;
+        }
+    }
     Random::InitState(cmd.seed ? *cmd.seed : (scripted ? 1 : std::random_device{}()));
 
     WirePlatform();
@@ -165,7 +181,7 @@ int RunGame(const CommandLine& cmd) {
         // The wall clock runs with the script's virtual time.
         host.frame = [] {
             if (ManualClock* c = Services::manualClock()) c->Advance(kFrame);
-            Engine::Frame(kFrame);
+            GameFrame(kFrame);
         };
         host.screenshot = [](const std::string& path, std::string* error) {
             if (!EnsureOffscreen(error)) return false;
@@ -182,7 +198,7 @@ int RunGame(const CommandLine& cmd) {
             auto now = clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
-            Engine::Frame(headless ? kFrame : dt);
+            GameFrame(headless ? kFrame : dt);
             ++frames;
             if (headless) std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }

@@ -9,4 +9,7 @@ namespace Common {
 GameObject* AuthorSoundManager();
 // The analytics start-up handler.
 GameObject* AuthorAnalytics();
+// The notification intake with its scheduler and the coin-gift ladder, for the scenes that
+// take in or schedule reminders.
+GameObject* AuthorNotifications();
 }  // namespace Common

@@ -7,6 +7,7 @@
 #include "menus/MainMenu.h"
 #include "menus/PopupPanel.h"
 #include "scenes/CalendarPanel.h"
+#include "scenes/Common.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 
@@ -16,12 +17,12 @@ namespace {
 
 // Hub entries whose screen is not in the game yet stay hidden, so no button leads nowhere.
 // The change that adds a screen turns its entry on here.
-constexpr bool kShowSpin = false;           // "Spin"
-constexpr bool kShowDailyGift = false;      // "DailyReward"
-constexpr bool kShowRewardedVideo = false;  // "RewardedVideo"
-constexpr bool kShowSettings = false;       // "SettingsScene"
-constexpr bool kShowPrivacy = false;        // "PP"
-constexpr bool kShowChestGame = false;      // the chest game's panel
+constexpr bool kShowSpin = true;           // "Spin"
+constexpr bool kShowDailyGift = true;      // "DailyReward"
+constexpr bool kShowRewardedVideo = true;  // "RewardedVideo"
+constexpr bool kShowSettings = false;      // "SettingsScene"
+constexpr bool kShowPrivacy = false;       // "PP"
+constexpr bool kShowChestGame = false;     // the chest game's panel
 
 constexpr float kSideBarButton = 84;
 
@@ -141,6 +142,7 @@ void Scenes::BuildMainMenu() {
     AuthorAdManager();
     // The calendar first: its tiles exist before the menu's first badge check.
     const CalendarParts calendar = AuthorCalendar();
+    Common::AuthorNotifications();
     auto* canvas = MakeScreen("Canvas");
     auto* menuObj = GameObject::Create("Menu", canvas);
     menuObj->transform().Stretch();

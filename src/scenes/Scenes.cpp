@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "platform/engine/SceneManager.h"
+#include "scenes/RewardScenes.h"
 #include "scenes/ShopScenes.h"
 #include "scenes/ToyScenes.h"
 
@@ -10,5 +11,6 @@ void RegisterAllScenes() {
     SceneManager::Register("CCPAScene", Scenes::BuildConsent);
     SceneManager::Register("HomeScreen", Scenes::BuildHomeScreen);
     Scenes::RegisterShopScenes();
+    Scenes::RegisterRewardScenes();
     Scenes::RegisterToyScenes();
 }

@@ -46,6 +46,8 @@ void Gift(PixelCanvas& canvas);
 void Chest(PixelCanvas& canvas, bool open);
 void Wheel(PixelCanvas& canvas);
 void WheelPointer(PixelCanvas& canvas);
+// The wheel alone, centred and without its shadow, for a wheel that turns about its middle.
+void WheelTurning(PixelCanvas& canvas);
 // The segmented wheel itself, with or without the light bulbs on its rim.
 void WheelFace(PixelCanvas& canvas, const Frame& f, glm::vec2 centre, float radius, bool bulbs);
 // A small wheel with a pointer, the spins currency icon.

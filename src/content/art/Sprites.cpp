@@ -84,6 +84,7 @@ Registry BuildRegistry() {
     r.Add("piano_key_black_pressed",
           {0.26f, Slicing::kNone, [](PixelCanvas& p) { Draw::PianoKey(p, true, true); }});
     r.Add("wheel", {1.0f, Slicing::kNone, Draw::Wheel});
+    r.Add("wheel_turning", {1.0f, Slicing::kNone, Draw::WheelTurning});
     r.Add("wheel_pointer", {1.0f, Slicing::kNone, Draw::WheelPointer});
     return r;
 }

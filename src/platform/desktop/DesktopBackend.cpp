@@ -11,6 +11,7 @@
 #include "platform/desktop/DeferredAudio.h"
 #include "platform/desktop/DesktopEvents.h"
 #include "platform/desktop/MixerAudio.h"
+#include "platform/desktop/NotificationToastView.h"
 #include "platform/desktop/RenderContext.h"
 #include "platform/desktop/SpriteTextures.h"
 #include "platform/desktop/TextRenderer.h"
@@ -333,6 +334,7 @@ void DesktopBackend::Render() {
     if (camera) WorldRenderer::DrawWorld(ctx, *camera);
     UiRenderer::DrawCanvases(ctx);
     AdOverlayView::Draw(ctx);
+    NotificationToastView::Draw(ctx);
     SDL_RenderSetClipRect(s.renderer, nullptr);
 }
 
@@ -388,6 +390,7 @@ void DesktopBackend::Shutdown() {
         s.controllers.clear();
         Handheld::SetVibrator(nullptr);
     }
+    NotificationToastView::Release();
     s.text.reset();
     s.sprites.reset();
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
