@@ -178,7 +178,7 @@ void AddMesh(const Projector& pr, const RenderContext& ctx, const Camera& cam,
         if (tri[0].clip.w < 0 && tri[1].clip.w < 0 && tri[2].clip.w < 0) continue;
         glm::vec3 centre = (world[a] + world[b] + world[c]) / 3.0f;
         float depth = (pr.view * glm::vec4(centre, 1)).z;
-        EmitClipped(pr, tri, nullptr, depth, 0, seq, out);
+        EmitClipped(pr, tri, nullptr, depth, mr.sortingOrder(), seq, out);
     }
 }
 
