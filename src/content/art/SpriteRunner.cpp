@@ -13,7 +13,7 @@ namespace {
 void GoldStar(PixelCanvas& canvas, const Frame& f, glm::vec2 c, float r, bool earned) {
     const Shape star = Shape::Star(c, r, r * 0.48f, 5, 0.0f, r * 0.14f);
     if (!earned) {
-        canvas.Fill(star, WithAlpha(Palette::kTextDark, 70));
+        canvas.Fill(star, Rgba{226, 222, 240, 230});
         canvas.InnerShadow(star, glm::vec2(0.0f, f.L(1.5f)), f.L(3), WithAlpha(Palette::kBlack, 60));
         return;
     }
