@@ -93,6 +93,8 @@ void StartHints(GameObject* canvas, PanCake::PlayerController* player) {
                        [startPanel](PointerEvent&) { startPanel->MakeControllerOn(); });
     down.callback.Bind("TapToStart.SetActive",
                        [tapObj](PointerEvent&) { tapObj->SetActive(false); });
+    // The offer goes with it, so that it never takes the level end's video reward.
+    down.callback.Bind("StartOffer.SetActive", [offer](PointerEvent&) { offer->SetActive(false); });
 }
 
 // The reward part: the amount, and either the doubling video or the plain collect.
