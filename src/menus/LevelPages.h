@@ -7,7 +7,7 @@ class Text;
 // Shows the level grid a page at a time (16 levels a page), opening on the page of the
 // level to play, with buttons to the previous and next page.
 class LevelPages : public Component {
-  public:
+public:
     Transform* items = nullptr;
     Button* previous = nullptr;
     Button* next = nullptr;
@@ -20,7 +20,7 @@ class LevelPages : public Component {
     int page() const { return page_; }
     int pageCount() const;
 
-  private:
+private:
     void Apply();
     int page_ = 0;
 };

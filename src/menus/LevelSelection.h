@@ -18,7 +18,7 @@ class Item;
 // stores its index under "SelectedLevel" and opens the runner. The grid is built once per
 // visit: extra items when the player has cleared the authored ones, then the layout.
 class LevelSelection : public Component {
-  public:
+public:
     // Star pictures by star count 0..2.
     std::vector<SpritePtr> starsSprites;
     // Holds one child, the item container; its children are the levels in order.
@@ -41,7 +41,7 @@ class LevelSelection : public Component {
 
     static constexpr int kAuthoredItems = 16;
 
-  private:
+private:
     void AddExtraItems(int cleared);
     void LayOut(int cleared);
     void Cleared(Transform& item, int n);

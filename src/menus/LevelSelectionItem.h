@@ -20,15 +20,15 @@ struct Item_Info {
 // One level button of the grid. A few seconds after it wakes (0, 1 or 2, at random) it
 // records its indices and children; the selection itself reads the hierarchy directly.
 class Item : public Component {
-  public:
+public:
     Item_Info info;
 
     void Awake() override;
     void FillData();
 
     // The names of the six children, in order.
-    static constexpr const char* kChildNames[6] = {"levelClearBg", "levelActiveBg",
-                                                   "levelUnActiveBg", "levelText",
+    static constexpr const char* kChildNames[6] = {"levelClearBg",     "levelActiveBg",
+                                                   "levelUnActiveBg",  "levelText",
                                                    "levelLockOverlay", "levelStars"};
 };
 

@@ -5,7 +5,7 @@ namespace LevelSelection {
 
 // Records, when it wakes, where a page of the grid sits and how much it holds.
 class Page : public Component {
-  public:
+public:
     int pageIndex = 0;
     int rowsHave = 0;
     int totalItems = 0;

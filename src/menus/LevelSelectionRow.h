@@ -5,7 +5,7 @@ namespace LevelSelection {
 
 // Records, when it wakes, where a row of the grid sits and how many items it holds.
 class Row : public Component {
-  public:
+public:
     int rowIndex = 0;
     int itemsHave = 0;
 

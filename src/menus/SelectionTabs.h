@@ -10,7 +10,7 @@ class Image;
 // shows at a time, so nothing overlaps; the tab last chosen in this run opens again when
 // the player comes back (from a level to the levels, from a toy to the toys).
 class SelectionTabs : public Component {
-  public:
+public:
     enum class Tab { Toys, Levels };
 
     std::vector<GameObject*> toysSection;
@@ -27,7 +27,7 @@ class SelectionTabs : public Component {
     // Lives as long as the process, not in the preference store.
     static inline Tab lastTab = Tab::Toys;
 
-  private:
+private:
     void Open(Tab tab);
     Tab open_ = Tab::Toys;
 };

@@ -10,7 +10,7 @@ class Text;
 // and back. It prepares the level's ads when the level starts and, three seconds after the
 // level is won or lost, opens the level-end panel; a newly beaten level unlocks the next.
 class CanvasController : public Component {
-  public:
+public:
     // The level-end panel's object, inactive until the level ends.
     GameObject* CompletePanel = nullptr;
     Text* LevelText = nullptr;
@@ -33,7 +33,7 @@ class CanvasController : public Component {
     void OnDisable() override;
     void Start() override;
 
-  private:
+private:
     Routine StartLevel();
     Routine Game_Win();
     Routine GameLose_Over();

@@ -12,7 +12,7 @@ namespace PanCake {
 // particles and makes the character cheer (one of three ways), a loss makes her sulk (one
 // of three ways).
 class FinalPatch : public Component {
-  public:
+public:
     std::vector<ParticleSystem*> winParticles;
     // The character; her animator knows "Win_0".."Win_2" and "Lose_0".."Lose_2".
     Animator* girl = nullptr;

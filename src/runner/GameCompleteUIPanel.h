@@ -9,7 +9,7 @@ class Text;
 // double the reward with a rewarded video. The reward is paid once per level end: by the
 // collect control, or doubled once the video has been watched to its end.
 class GameCompleteUIPanel : public Component {
-  public:
+public:
     // The main content, shown when the panel opens.
     Transform* localPanel = nullptr;
     // The reward part: shown for a win, hidden for a loss and once the reward is paid.
@@ -35,6 +35,6 @@ class GameCompleteUIPanel : public Component {
     void OnEnable() override;
     void LateUpdate() override;
 
-  private:
+private:
     bool rewardPaid_ = false;
 };

@@ -7,7 +7,7 @@ namespace PanCake {
 // level lost). Everything is static and lives as long as the process: a scene reload keeps
 // the values, and every subscriber removes itself when it is disabled.
 class GameManager {
-  public:
+public:
     GameManager() = delete;
 
     // Input is honoured only while true (off on pause and at the finish).
@@ -48,7 +48,7 @@ class GameManager {
     // Back to the values of a fresh process (each test starts like one).
     static void ResetForTests();
 
-  private:
+private:
     static inline CallbackList<> OnGameOver;
     static inline CallbackList<> OnGameWin;
 };

@@ -6,7 +6,7 @@ class GameObject;
 // The start-of-level offer of a rewarded video. The video grants nothing more than the
 // next video being asked for; the offer goes away once the player sets off.
 class GameStartRVPanel : public Component {
-  public:
+public:
     GameObject* RvButton = nullptr;
 
     void MakeControllerOn();

@@ -11,11 +11,11 @@ namespace PanCake {
 // head shake, slump, turn away), with her mouth switched from a smile to a frown on a loss.
 // Until then she sways a little, waiting for her pancakes.
 class GirlAnimation : public Component {
-  public:
+public:
     Animator* animator = nullptr;
-    Transform* body = nullptr;      // everything above the feet
+    Transform* body = nullptr;  // everything above the feet
     Transform* head = nullptr;
-    Transform* leftArm = nullptr;   // pivots at the shoulders; arms hang at angle 0
+    Transform* leftArm = nullptr;  // pivots at the shoulders; arms hang at angle 0
     Transform* rightArm = nullptr;
     GameObject* smile = nullptr;
     GameObject* frown = nullptr;
@@ -25,7 +25,7 @@ class GirlAnimation : public Component {
     // The reaction for one trigger name; unknown names do nothing.
     void Play(const std::string& trigger);
 
-  private:
+private:
     void Cheer(int way);
     void Sulk(int way);
     int seenTriggers_ = 0;

@@ -10,7 +10,7 @@ namespace PanCake {
 // use first, older ones after it, template 0 for the rest, then the end patch. Later levels
 // get more patches (up to the maximum) and newer templates.
 class GroundManager : public Component {
-  public:
+public:
     Transform* PatchParent = nullptr;
     Prefab endPatch;
     std::vector<Prefab> Patches;
@@ -29,7 +29,7 @@ class GroundManager : public Component {
 
     void Start() override;
 
-  private:
+private:
     Routine BuildTrack();
 };
 

@@ -10,14 +10,14 @@ class Item;
 // One stretch of track. When it is created it leaves a random few of its pancake spots
 // visible (three or four by default), changing as few spots as it can, one per frame.
 class GroundPatch : public Component {
-  public:
+public:
     std::vector<Item*>& allItems() { return allItems_; }
 
     void OnEnable() override;
     // Leaves exactly `count` spots visible (all of them when there are no more).
     Routine PlaceItems(int count);
 
-  private:
+private:
     std::vector<Item*> allItems_;
 };
 

@@ -12,7 +12,7 @@ namespace PanCake {
 // last digit is above the level's rich threshold, but never more than three poor spots in a
 // row across the whole run.
 class Item : public Component {
-  public:
+public:
     GameObject* RichObj = nullptr;
     GameObject* PoorObj = nullptr;
     std::vector<GameObject*> richObjects;
@@ -25,7 +25,7 @@ class Item : public Component {
     void Choose(int draw);
     bool isRich() const { return isRich_; }
 
-  private:
+private:
     bool isRich_ = false;
 };
 

@@ -16,7 +16,7 @@ namespace PanCake {
 // it stops the input, hands the reward (20 coins a pancake) to the level-end panel and
 // announces a win, or a loss when the plate is empty.
 class LevelManager : public Component {
-  public:
+public:
     int maxRichProbablity = 8;
     int minRichProbablity = 2;
     // Stackable pancakes; entry i matches the rich look i of a spot.

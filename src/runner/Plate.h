@@ -8,7 +8,7 @@ class LevelManager;
 // The plate's contacts: a rich spot adds its pancake to the stack and leaves the track, a
 // poor spot throws the stack away and leaves the track, the finish line ends the level.
 class Plate : public Component {
-  public:
+public:
     LevelManager* levelManager = nullptr;
 
     void OnTriggerEnter(Collider& other) override;

@@ -15,7 +15,7 @@ namespace PanCake {
 // when it starts, from whether the pointer was held at the last update before it; while
 // nothing is held the chain goes on with segments of length 0.
 class PlayerController : public Component {
-  public:
+public:
     // The object moved: the player with its plate.
     Transform* playerParent = nullptr;
     // Forward distance per segment (element 0).
@@ -65,7 +65,7 @@ class PlayerController : public Component {
     float posZTarget() const { return posZTarget_; }
     float workingSpeed() const { return workingSpeed_; }
 
-  private:
+private:
     Routine WaitForFirstPress();
 
     float swipeSensibility_ = 7.0f;

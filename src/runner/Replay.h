@@ -3,6 +3,6 @@
 
 // A replay control: asks for an interstitial and loads the active scene again.
 class Replay : public Component {
-  public:
+public:
     void Replay_Click();
 };

@@ -9,7 +9,7 @@ class Plate;
 // to the plate. A collider below the plate's own moving body already counts; this is for
 // one that moves as a body of its own.
 class TriggerCaller : public Component {
-  public:
+public:
     Plate* plate = nullptr;
 
     void OnTriggerEnter(Collider& other) override;

@@ -64,7 +64,8 @@ GameObject* Highlight(GameObject* section) {
 void PageButtons(GameObject* section, Transform* items) {
     auto* pages = section->AddComponent<LevelPages>();
     pages->items = items;
-    pages->previous = MakeIconButton(section, "Previous", "icon_back", Anchor::Bottom, {-150, 190}, 76);
+    pages->previous =
+        MakeIconButton(section, "Previous", "icon_back", Anchor::Bottom, {-150, 190}, 76);
     pages->next = MakeIconButton(section, "Next", "icon_play", Anchor::Bottom, {150, 190}, 76);
     BIND_CLICK(pages->previous->onClick, pages, LevelPages, Previous);
     BIND_CLICK(pages->next->onClick, pages, LevelPages, Next);
@@ -94,8 +95,8 @@ GameObject* MakeLevelGrid(GameObject* canvas) {
         ->outlineColor(C(Palette::WithAlpha(Palette::kTextDark, 150)));
 
     const float side = kColumns * kCell.x + (kColumns - 1) * kSpacing.x;
-    GameObject* grid = MakeObject(section, "Grid", Anchor::Top, {0, -260 - side * 0.5f},
-                                  {side, side});
+    GameObject* grid =
+        MakeObject(section, "Grid", Anchor::Top, {0, -260 - side * 0.5f}, {side, side});
     grid->AddComponent<LevelSelection::Page>();
     selection->pageParent = &grid->transform();
     GameObject* items = MakeObject(grid, "Items", Anchor::Center, {0, 0}, {side, side});

@@ -59,8 +59,8 @@ void MakeTabs(GameObject* canvas, std::vector<GameObject*> toys, GameObject* lev
     auto* tabs = bar->AddComponent<SelectionTabs>();
     tabs->toysSection = std::move(toys);
     tabs->levelsSection = {levels};
-    Button* toLevels =
-        MakeButton(bar, "Levels", "Levels", Anchor::Left, {106, 0}, {206, 72}, ButtonStyle::Primary, 32);
+    Button* toLevels = MakeButton(bar, "Levels", "Levels", Anchor::Left, {106, 0}, {206, 72},
+                                  ButtonStyle::Primary, 32);
     Button* toToys = MakeButton(bar, "Toys", "Toys", Anchor::Right, {-106, 0}, {206, 72},
                                 ButtonStyle::Secondary, 32);
     BIND_CLICK(toLevels->onClick, tabs, SelectionTabs, ShowLevels);

@@ -18,8 +18,8 @@ namespace RunnerHud {
 namespace {
 
 Image* Shade(GameObject* canvas, const std::string& name) {
-    auto* shade =
-        MakeImage(canvas, name, "", Anchor::Center, {0, 0}, {540, 960}, Color(0.10f, 0.05f, 0.20f, 0.55f));
+    auto* shade = MakeImage(canvas, name, "", Anchor::Center, {0, 0}, {540, 960},
+                            Color(0.10f, 0.05f, 0.20f, 0.55f));
     shade->transform().Stretch();
     return shade;
 }
@@ -30,13 +30,14 @@ void TopBar(GameObject* canvas, CanvasController* hud, GameObject* pausePanel) {
     pause->onClick.Bind("PausePanel.SetActive", [pausePanel] { pausePanel->SetActive(true); });
     BackOnEscape::For(pause);
 
-    auto* pill = MakeImage(canvas, "Level", "pill", Anchor::Top, {0, -56}, {170, 64});
+    auto* pill = MakeImage(canvas, "Level", "pill", Anchor::Top, {-28, -56}, {164, 64});
     pill->type(Image::Type::Sliced);
     pill->raycastTarget(false);
     MakeLabel(pill->gameObject(), "Caption", "LEVEL", 22, Anchor::Left, {52, 2}, {90, 40},
               C(Palette::WithAlpha(Palette::kTextDark, 190)), TextAnchor::MiddleCenter, true);
-    hud->LevelText = MakeLabel(pill->gameObject(), "Number", "1", 34, Anchor::Right, {-38, 2},
-                               {70, 50}, C(Palette::kPrimaryButton), TextAnchor::MiddleCenter, true);
+    hud->LevelText =
+        MakeLabel(pill->gameObject(), "Number", "1", 34, Anchor::Right, {-38, 2}, {70, 50},
+                  C(Palette::kPrimaryButton), TextAnchor::MiddleCenter, true);
     hud->coinTxt = MakeCoinDisplay(canvas, "Coins", Anchor::TopRight, {-110, -56});
 }
 
@@ -63,12 +64,13 @@ GameObject* PausePanel(GameObject* canvas, CanvasController* hud) {
 
 // Until the first press: how to play, and the start video offer.
 void StartHints(GameObject* canvas, PanCake::PlayerController* player) {
-    auto* tap = MakeImage(canvas, "TapToStart", "", Anchor::Center, {0, 0}, {540, 960},
-                          Colors::clear);
+    auto* tap =
+        MakeImage(canvas, "TapToStart", "", Anchor::Center, {0, 0}, {540, 960}, Colors::clear);
     tap->transform().Stretch(0, 0, 0, 130);
     GameObject* tapObj = tap->gameObject();
-    auto* hint = MakeLabel(tapObj, "Hint", "Hold to run, slide to steer", 32, Anchor::Bottom,
-                           {0, 250}, {480, 50}, C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
+    auto* hint =
+        MakeLabel(tapObj, "Hint", "Hold to run, slide to steer", 32, Anchor::Bottom, {0, 250},
+                  {480, 50}, C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
     hint->outlineColor(C(Palette::WithAlpha(Palette::kTextDark, 200)));
     auto* sub = MakeLabel(tapObj, "Tip", "Stack the golden pancakes, dodge the burnt ones!", 22,
                           Anchor::Bottom, {0, 208}, {500, 40}, C(Palette::kTextLight),

@@ -161,8 +161,8 @@ void PoorLook(GameObject* look, int i) {
     const Color smoke = Color(0.45f, 0.45f, 0.5f, 0.8f);
     if (i == 0) {
         MeshPart(look, "Cake", MeshKind::Disc, {0, 0.14f, 0}, {1.1f, 0.9f, 1.1f}, charred);
-        for (glm::vec3 p : {glm::vec3(0, 0.6f, 0), glm::vec3(0.12f, 0.95f, 0.05f),
-                            glm::vec3(-0.05f, 1.3f, 0)})
+        for (glm::vec3 p :
+             {glm::vec3(0, 0.6f, 0), glm::vec3(0.12f, 0.95f, 0.05f), glm::vec3(-0.05f, 1.3f, 0)})
             MeshPart(look, "Smoke", MeshKind::Sphere, p, glm::vec3(0.3f + p.y * 0.2f), smoke);
     } else if (i == 1) {
         MeshPart(look, "Cake", MeshKind::Disc, {0, 0.14f, 0}, {1.1f, 0.9f, 1.1f}, mould);
@@ -202,8 +202,7 @@ GameObject* SpotSide(GameObject* item, bool rich, std::vector<GameObject*>& look
         looks.push_back(look);
     }
     // The good ones turn slowly on their pads, to be noticed.
-    if (rich)
-        Tweens::Rotate(turn->transform(), {0, 360, 0}, 4.0f).SetLoops(-1, LoopType::Restart);
+    if (rich) Tweens::Rotate(turn->transform(), {0, 360, 0}, 4.0f).SetLoops(-1, LoopType::Restart);
     return side;
 }
 
@@ -218,17 +217,17 @@ PanCake::Item* Spot(GameObject* patch, int n, glm::vec2 at) {
 std::vector<glm::vec2> Layout(int layout) {
     switch (layout % kPatchTemplates) {
         case 0:  // two lanes, left and right by turns
-            return {{-1.4f, 1.8f}, {1.4f, 3.4f}, {-1.4f, 5.0f},
+            return {{-1.4f, 1.8f}, {1.4f, 3.4f},  {-1.4f, 5.0f},
                     {1.4f, 6.6f},  {-1.4f, 8.2f}, {1.4f, 9.8f}};
         case 1:  // a zigzag from the left edge to the right and back
             return {{-2.0f, 1.4f}, {-1.0f, 2.9f}, {0.0f, 4.4f}, {1.0f, 5.9f},
                     {2.0f, 7.4f},  {1.0f, 8.9f},  {0.0f, 10.2f}};
         case 2:  // three rows of three
-            return {{-1.9f, 2.2f}, {0.0f, 2.2f}, {1.9f, 2.2f}, {-1.9f, 5.8f}, {0.0f, 5.8f},
+            return {{-1.9f, 2.2f}, {0.0f, 2.2f},  {1.9f, 2.2f}, {-1.9f, 5.8f}, {0.0f, 5.8f},
                     {1.9f, 5.8f},  {-1.9f, 9.4f}, {0.0f, 9.4f}, {1.9f, 9.4f}};
         default:  // a slalom of diamonds
-            return {{0.0f, 1.4f}, {-1.7f, 3.4f}, {1.7f, 3.4f}, {0.0f, 5.4f},
-                    {-2.1f, 7.4f}, {2.1f, 7.4f}, {0.0f, 7.4f}, {0.0f, 9.8f}};
+            return {{0.0f, 1.4f},  {-1.7f, 3.4f}, {1.7f, 3.4f}, {0.0f, 5.4f},
+                    {-2.1f, 7.4f}, {2.1f, 7.4f},  {0.0f, 7.4f}, {0.0f, 9.8f}};
     }
 }
 
@@ -383,11 +382,10 @@ Prefab StackPancake(int look, PanCake::Plate* plate) {
         MeshPart(o, "Cake", MeshKind::Disc, {0, 0, 0}, {0.62f, 0.27f, 0.62f}, kGolden)
             ->sortingOrder(kStackOrder);
         MeshRenderer* topping =
-            look % kLooks == 0
-                ? MeshPart(o, "Butter", MeshKind::Box, {0, 0.042f, 0}, {0.12f, 0.05f, 0.12f},
-                           kFilling[0], {0, 30, 0})
-                : MeshPart(o, "Berry", MeshKind::Sphere, {0.05f, 0.05f, 0},
-                           glm::vec3(0.09f, 0.06f, 0.09f), kFilling[look % kLooks]);
+            look % kLooks == 0 ? MeshPart(o, "Butter", MeshKind::Box, {0, 0.042f, 0},
+                                          {0.12f, 0.05f, 0.12f}, kFilling[0], {0, 30, 0})
+                               : MeshPart(o, "Berry", MeshKind::Sphere, {0.05f, 0.05f, 0},
+                                          glm::vec3(0.09f, 0.06f, 0.09f), kFilling[look % kLooks]);
         topping->sortingOrder(kStackOrder);
         // The stack reaches as high as it has grown: its pancakes touch for the plate.
         Trigger(o, {0, 0, 0}, {0.6f, 0.06f, 0.6f});

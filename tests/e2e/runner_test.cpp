@@ -3,32 +3,33 @@
 class RunnerE2ETest : public E2ETest {};
 
 TEST_F(RunnerE2ETest, PlayTheFirstLevelToItsEndDoubleTheRewardAndGoOn) {
-    RunResult r = RunScript(ToMenu() + ScriptText("runner_level.script") +
-                                "ad review\n"
-                                "expect active Canvas/CompletePanel/Card/X2Panel/RvButtons true\n"
-                                "click Canvas/CompletePanel/Card/X2Panel/RvButtons/Claim2X\n"
-                                "expect ad rewarded\n"
-                                "wait 5.1\n"
-                                "ad close\n"
-                                "wait 0.7\n"
-                                "expect pref coins 40\n"
-                                "expect text Canvas/Coins/Count 40\n"
-                                "expect active Canvas/CompletePanel/Card/X2Panel false\n"
-                                "click Canvas/CompletePanel/Card/Next\n"
-                                "wait 0.3\n"
-                                "expect ad interstitial\n"
-                                "ad close\n"
-                                "expect scene Game\n"
-                                "expect pref SelectedLevel 1\n"
-                                "expect text Canvas/Level/Number 2\n"
-                                "click Canvas/Pause\n"
-                                "click Canvas/PausePanel/Card/Levels\n"
-                                "wait 0.3\n"
-                                "expect scene LevelSelection\n"
-                                "expect active Canvas/Levels true\n"
-                                "expect active Canvas/Levels/Grid/Items/Level_1/levelClearBg true\n"
-                                "expect active Canvas/Levels/Grid/Items/Level_2/levelActiveBg true\n",
-                            "--seed 4");
+    RunResult r =
+        RunScript(ToMenu() + ScriptText("runner_level.script") +
+                      "ad review\n"
+                      "expect active Canvas/CompletePanel/Card/X2Panel/RvButtons true\n"
+                      "click Canvas/CompletePanel/Card/X2Panel/RvButtons/Claim2X\n"
+                      "expect ad rewarded\n"
+                      "wait 5.1\n"
+                      "ad close\n"
+                      "wait 0.7\n"
+                      "expect pref coins 40\n"
+                      "expect text Canvas/Coins/Count 40\n"
+                      "expect active Canvas/CompletePanel/Card/X2Panel false\n"
+                      "click Canvas/CompletePanel/Card/Next\n"
+                      "wait 0.3\n"
+                      "expect ad interstitial\n"
+                      "ad close\n"
+                      "expect scene Game\n"
+                      "expect pref SelectedLevel 1\n"
+                      "expect text Canvas/Level/Number 2\n"
+                      "click Canvas/Pause\n"
+                      "click Canvas/PausePanel/Card/Levels\n"
+                      "wait 0.3\n"
+                      "expect scene LevelSelection\n"
+                      "expect active Canvas/Levels true\n"
+                      "expect active Canvas/Levels/Grid/Items/Level_1/levelClearBg true\n"
+                      "expect active Canvas/Levels/Grid/Items/Level_2/levelActiveBg true\n",
+                  "--seed 4");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Pref("Level"), "1");
 }

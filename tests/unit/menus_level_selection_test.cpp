@@ -44,7 +44,7 @@ TEST_F(LevelSelectionTest, ClearedLevelsThenTheCurrentOneThenLockedOnes) {
         OpenWith(k.cleared);
         ASSERT_EQ(Items().childCount(), k.items);
         for (int n = 0; n < k.items; ++n) {
-            const State want = n < k.cleared ? State::Cleared
+            const State want = n < k.cleared    ? State::Cleared
                                : n == k.cleared ? State::Current
                                                 : State::Locked;
             EXPECT_EQ(StateOf(n), want) << "item " << n;
@@ -69,7 +69,12 @@ TEST_F(LevelSelectionTest, TheCurrentLevelIsLiftedInBlackAndStarsShowTheirPictur
     EXPECT_EQ(label->color(), Colors::black);
     EXPECT_FLOAT_EQ(label->transform().anchoredPosition().y, 11.0f);
     auto stars = [&](int n) {
-        return Items().GetChild(n)->Find("levelStars")->gameObject()->GetComponent<Image>()->sprite();
+        return Items()
+            .GetChild(n)
+            ->Find("levelStars")
+            ->gameObject()
+            ->GetComponent<Image>()
+            ->sprite();
     };
     EXPECT_EQ(stars(0)->name, "level_stars_0");
     EXPECT_EQ(stars(1)->name, "level_stars_2");

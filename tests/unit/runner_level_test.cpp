@@ -85,7 +85,8 @@ TEST_F(RunnerLevelTest, RichSpotsStackTheirLookAndAPoorSpotThrowsTheStackAway) {
 
 TEST_F(RunnerLevelTest, AnotherColliderOfThePlayerCountsAsThePlate) {
     OpenLevel(0);
-    auto* caller = Build([] { return GameObject::Create("Hand")->AddComponent<PanCake::TriggerCaller>(); });
+    auto* caller =
+        Build([] { return GameObject::Create("Hand")->AddComponent<PanCake::TriggerCaller>(); });
     caller->plate = ThePlate();
     caller->OnTriggerEnter(*Spot("MakeRich", 1));
     EXPECT_EQ(Levels()->items.size(), 1u);

@@ -22,8 +22,10 @@ protected:
             item->RichObj = GameObject::Create("Rich", o);
             item->PoorObj = GameObject::Create("Poor", o);
             for (int i = 0; i < 3; ++i) {
-                item->richObjects.push_back(GameObject::Create("R" + std::to_string(i), item->RichObj));
-                item->poorObjects.push_back(GameObject::Create("P" + std::to_string(i), item->PoorObj));
+                item->richObjects.push_back(
+                    GameObject::Create("R" + std::to_string(i), item->RichObj));
+                item->poorObjects.push_back(
+                    GameObject::Create("P" + std::to_string(i), item->PoorObj));
             }
             return item;
         });

@@ -14,14 +14,16 @@ void GoldStar(PixelCanvas& canvas, const Frame& f, glm::vec2 c, float r, bool ea
     const Shape star = Shape::Star(c, r, r * 0.48f, 5, 0.0f, r * 0.14f);
     if (!earned) {
         canvas.Fill(star, Rgba{226, 222, 240, 230});
-        canvas.InnerShadow(star, glm::vec2(0.0f, f.L(1.5f)), f.L(3), WithAlpha(Palette::kBlack, 60));
+        canvas.InnerShadow(star, glm::vec2(0.0f, f.L(1.5f)), f.L(3),
+                           WithAlpha(Palette::kBlack, 60));
         return;
     }
     canvas.DropShadow(star, glm::vec2(0.0f, f.L(2)), f.L(3), WithAlpha(Palette::kGoldDark, 140));
     canvas.Fill(star, Paint::Radial(c - glm::vec2(r * 0.2f, r * 0.35f), r * 1.3f,
                                     Lighten(Palette::kGold, 0.45f), Palette::kGoldDark));
     canvas.Gloss(star, 0.5f);
-    canvas.Stroke(star.Grown(-f.L(0.5f)), f.L(1.2f), WithAlpha(Darken(Palette::kGoldDark, 0.2f), 200));
+    canvas.Stroke(star.Grown(-f.L(0.5f)), f.L(1.2f),
+                  WithAlpha(Darken(Palette::kGoldDark, 0.2f), 200));
 }
 
 }  // namespace
