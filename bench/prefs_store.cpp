@@ -4,33 +4,14 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "BenchDir.h"
 #include "platform/services/PrefStore.h"
 
 namespace {
-
-class BenchDir {
-  public:
-    BenchDir() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/popstack-bench-XXXXXX";
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        dir_ = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
-
-  private:
-    std::string dir_;
-};
 
 class RawStore {
   public:
@@ -97,12 +78,12 @@ void RunGet(benchmark::State& state, Store& store) {
 }
 
 void BM_SetInt_SqliteStore(benchmark::State& state) {
-    BenchDir dir;
+    BenchDir dir("prefs");
     auto store = OpenSqlitePrefStore(dir.path("prefs.db"));
     RunSet(state, *store);
 }
 void BM_SetInt_RawSqlite(benchmark::State& state) {
-    BenchDir dir;
+    BenchDir dir("prefs");
     RawStore store(dir.path("raw.db"));
     RunSet(state, store);
 }
@@ -111,12 +92,12 @@ void BM_SetInt_MemoryStore(benchmark::State& state) {
     RunSet(state, *store);
 }
 void BM_GetInt_SqliteStore(benchmark::State& state) {
-    BenchDir dir;
+    BenchDir dir("prefs");
     auto store = OpenSqlitePrefStore(dir.path("prefs.db"));
     RunGet(state, *store);
 }
 void BM_GetInt_RawSqlite(benchmark::State& state) {
-    BenchDir dir;
+    BenchDir dir("prefs");
     RawStore store(dir.path("raw.db"));
     RunGet(state, store);
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchDir.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
@@ -48,10 +49,12 @@ void BM_ColdStartGameFirstFrame(benchmark::State& state) {
         state.SkipWithError("no display (run under xvfb-run)");
         return;
     }
-    std::string dir = std::filesystem::temp_directory_path() / "popstack-bench-start";
+    const BenchDir data("start");
     std::string bin = std::filesystem::path(g_self).parent_path() / "popstack";
+    const std::string cmd =
+        "'" + bin + "' --frames 1 --data-dir '" + data.dir() + "' >/dev/null 2>&1";
     for (auto _ : state) {
-        if (Spawn("'" + bin + "' --frames 1 --data-dir '" + dir + "' >/dev/null 2>&1") != 0) {
+        if (Spawn(cmd) != 0) {
             state.SkipWithError("the game did not start");
             return;
         }

@@ -16,7 +16,7 @@ void PressEffect::PlayUnPressEffect() {
     Tweens::Scale(transform(), {maxScale.x, maxScale.y, 0.0f}, kPressTime).SetEase(Ease::OutBack);
 }
 
-void PressEffect::Start() {
+void PressEffect::Awake() {
     if (gameObject()->GetComponent<EventTrigger>()) return;
     auto* trigger = gameObject()->AddComponent<EventTrigger>();
     // The trigger may outlive this component; then its entries do nothing.

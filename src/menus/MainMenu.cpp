@@ -13,6 +13,8 @@
 #include "state/TimeManager.h"
 
 void MainMenu::OnEnable() {
+    // Before input can reach the buttons, which may come before Start.
+    regularPresets = gameObject()->GetComponent<Haptics>();
     // Consent first: nothing else happens for a player who has not agreed.
     if (!Settings::isCCPA_GDPR()) {
         SceneManager::LoadScene("CCPAScene");
@@ -33,7 +35,6 @@ void MainMenu::OnEnable() {
 }
 
 void MainMenu::Start() {
-    regularPresets = gameObject()->GetComponent<Haptics>();
     PlayerData::LastActivceScene(SceneManager::GetActiveScene().name);
 }
 

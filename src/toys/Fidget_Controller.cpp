@@ -18,15 +18,13 @@ Fidget_Controller::Fidget_Controller()
       }) {}
 
 void Fidget_Controller::OnEnable() {
+    // Taken before input can reach the pops: a press in the board's first frame comes before
+    // its Start.
+    GetHapticsObject();
     if (Transform* shape = figitsParent->GetChild(ToyBoard::SelectedShape()))
         shape->gameObject()->SetActive(true);
     StartCoroutine(PlaceColors());
     Wire(FindObjectsOfType<OnMouseClickObject>(false));
-}
-
-void Fidget_Controller::Start() {
-    PressBoardBase::Start();
-    GetHapticsObject();
 }
 
 Routine Fidget_Controller::PlaceColors() {

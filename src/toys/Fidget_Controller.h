@@ -25,9 +25,8 @@ public:
 
     Fidget_Controller();
 
+    // The vibration component, the selected shape shown, the swatches and the presses wired.
     void OnEnable() override;
-    // The start-up ads, then the vibration component.
-    void Start() override;
 
     // Colours the swatches one per frame and makes each one tint the shape.
     Routine PlaceColors();

@@ -23,6 +23,8 @@ Piano::Piano()
       }) {}
 
 void Piano::OnEnable() {
+    // Before input can reach the board's buttons, which may come before its Start.
+    GetHapticsObject();
     source->volume(Settings::soundVolume());
     FollowCoins();
 }
@@ -31,7 +33,6 @@ void Piano::Start() {
     timer = 100;
     StartCoroutine(TimerFroAd());
     ToyBoardBase::Start();
-    GetHapticsObject();
 }
 
 Routine Piano::TimerFroAd() {

@@ -21,7 +21,7 @@ public:
     Piano();
 
     void OnEnable() override;
-    // The countdown restarts at 100, then the start-up ads and the vibration component.
+    // The countdown restarts at 100, then the start-up ads.
     void Start() override;
 
     Routine TimerFroAd();

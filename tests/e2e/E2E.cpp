@@ -5,11 +5,9 @@
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
-
-namespace fs = std::filesystem;
 
 namespace {
 std::string Slurp(const std::string& path) {
@@ -20,23 +18,23 @@ std::string Slurp(const std::string& path) {
 }
 }  // namespace
 
-void E2ETest::SetUp() {
-    char tmpl[] = "/tmp/popstack-e2e-XXXXXX";
-    char* d = mkdtemp(tmpl);
-    ASSERT_NE(d, nullptr);
-    dataDir = d;
-}
-
 void E2ETest::TearDown() {
-    std::error_code ec;
-    if (!HasFailure()) fs::remove_all(dataDir, ec);
+    // A failed test leaves its data directory, output and screenshots to look at.
+    if (HasFailure()) {
+        sandbox.Keep();
+        std::cerr << "kept " << dataDir << "\n";
+    }
 }
 
 RunResult E2ETest::Run(const std::string& args) {
     std::string outFile = dataDir + "/.stdout", errFile = dataDir + "/.stderr";
-    // Relative paths in scripts (screenshots, dumps) land in the test's own directory.
-    std::string cmd = "cd '" + dataDir + "' && '" + std::string(POPSTACK_BIN) + "' " + args +
-                      " >'" + outFile + "' 2>'" + errFile + "' </dev/null";
+    // Relative paths in scripts (screenshots, dumps) land in the test's own directory, and
+    // so does whatever the game keeps in the user's data, cache and config places.
+    const std::string xdg = dataDir + "/.xdg";
+    std::string cmd = "cd '" + dataDir + "' && XDG_DATA_HOME='" + xdg + "/data' XDG_CACHE_HOME='" +
+                      xdg + "/cache' XDG_CONFIG_HOME='" + xdg + "/config' '" +
+                      std::string(POPSTACK_BIN) + "' " + args + " >'" + outFile + "' 2>'" +
+                      errFile + "' </dev/null";
     int raw = std::system(cmd.c_str());
     RunResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

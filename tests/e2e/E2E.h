@@ -3,16 +3,17 @@
 
 #include <string>
 
+#include "support/Sandbox.h"
+
 // Runs the real game binary and collects what it printed.
 struct RunResult {
     int status = -1;
     std::string out, err;
 };
 
-// A fresh data directory per test, removed afterwards.
+// A fresh data directory per test, removed afterwards unless the test failed.
 class E2ETest : public ::testing::Test {
 protected:
-    void SetUp() override;
     void TearDown() override;
     // popstack --headless --data-dir DIR --script FILE [extra]
     RunResult RunScript(const std::string& scriptText, const std::string& extraArgs = "");
@@ -24,5 +25,6 @@ protected:
     static std::string ToMenu() { return ScriptText("consent_to_menu.script"); }
     // `popstack prefs get KEY` on this test's data directory ("null" when unset).
     std::string Pref(const std::string& key);
-    std::string dataDir;
+    TestTempDir sandbox;
+    const std::string dataDir = sandbox.dir();
 };

@@ -14,15 +14,16 @@
 #include "platform/services/Random.h"
 #include "platform/services/Services.h"
 #include "platform/services/Vibration.h"
+#include "support/Sandbox.h"
 
-// A clean headless engine with an in-memory preference store, a manual wall clock and a
-// seeded random source.
+// A clean headless engine with an in-memory preference store, a manual wall clock, a
+// seeded random source and a data directory of the test's own.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Debug::EchoToStderr(false);
         // Nothing a unit test writes lands in the player's real data directory.
-        Application::persistentDataPath(::testing::TempDir() + "popstack-unit");
+        Application::persistentDataPath(dataDir.dir());
         Engine::Reset();
         SceneManager::ClearRegistry();
         Services::SetPrefs(MakeMemoryPrefStore());
@@ -42,5 +43,6 @@ protected:
         for (int i = 0; i < n; ++i) Engine::Frame(1.0f / 60.0f);
     }
     void Seconds(float s) { Engine::Advance(s); }
+    TestTempDir dataDir;
     LogCapture log;
 };

@@ -5,7 +5,7 @@
 
 #include "ads_fixture.h"
 #include "ads_loopback_server.h"
-#include "support/ClosedPort.h"
+#include "support/Sandbox.h"
 
 using CoustomAdsScriptsByKZ::AdFileDownloader;
 
@@ -102,10 +102,9 @@ TEST_F(AdSettingsDownloadTest, BadAnswersAreLoggedAndChangeNothing) {
 }
 
 TEST_F(AdSettingsDownloadTest, UnreachableServerIsLoggedAndChangesNothing) {
-    int port = 0;
-    ASSERT_NO_FATAL_FAILURE(ClosedLoopbackPort(port));
+    RefusingLoopbackPort refusing;
     GameConfig::Get().adSettingsUrl =
-        "http://127.0.0.1:" + std::to_string(port) + "/ad_settings.json";
+        "http://127.0.0.1:" + std::to_string(refusing.port()) + "/ad_settings.json";
     AdManager* m = MakeAdManager();
     ASSERT_TRUE(FramesUntil([&] { return !m->fd->downloading(); }));
     EXPECT_TRUE(log.Contains("Ad settings: "));

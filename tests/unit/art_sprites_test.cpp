@@ -11,6 +11,7 @@
 
 #include "content/art/Canvas.h"
 #include "content/art/Sprites.h"
+#include "support/Sandbox.h"
 
 namespace {
 
@@ -220,8 +221,8 @@ TEST(ArtSpritesTest, ContactSheetIsWritten) {
         const int cy = static_cast<int>(i / kColumns) * kCell + kCell / 2;
         sheet.Composite(sprite, cx - sprite.Width() / 2, cy - sprite.Height() / 2);
     }
-    const std::filesystem::path out =
-        std::filesystem::temp_directory_path() / "popstack_sprites.png";
+    const TestTempDir dir;
+    const std::filesystem::path out = dir.path("sprites.png");
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint32_t*>(sheet.Pixels().data()), sheet.Width(), sheet.Height(), 32,
         sheet.Width() * 4, SDL_PIXELFORMAT_RGBA8888);

@@ -10,6 +10,7 @@
 
 #include "content/audio/Synth.h"
 #include "content/audio/Wav.h"
+#include "support/Sandbox.h"
 
 namespace {
 
@@ -187,8 +188,9 @@ TEST(AudioSynthTest, WavFilesCarryTheSamples) {
     const int16_t third = static_cast<int16_t>(wav[44 + 6] | (wav[44 + 7] << 8));
     EXPECT_EQ(third, pcm.samples[3]);
 
-    // Keep a few on disk to listen to.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    // A few go on disk, to listen to with POPSTACK_KEEP_TEST_FILES set.
+    const TestTempDir files;
+    const std::filesystem::path dir = files.dir();
     for (const std::string name : {"pop_0", "chime_reward", "music_loop"}) {
         const std::vector<uint8_t> file = Synth::EncodeWav(MakeSound(name));
         std::ofstream out(dir / ("popstack_" + name + ".wav"), std::ios::binary);

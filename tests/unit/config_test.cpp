@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +8,7 @@
 
 #include "platform/services/GameConfig.h"
 #include "platform/services/WebRequest.h"
+#include "support/Sandbox.h"
 
 namespace fs = std::filesystem;
 
@@ -16,22 +16,15 @@ namespace {
 
 class GameConfigTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("popstack-config-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        GameConfig::Reset();
-    }
-    void TearDown() override {
-        GameConfig::Reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void SetUp() override { GameConfig::Reset(); }
+    void TearDown() override { GameConfig::Reset(); }
     std::string Write(const std::string& name, const std::string& body) {
         fs::path p = dir_ / name;
         std::ofstream(p, std::ios::binary) << body;
         return p.string();
     }
-    fs::path dir_;
+    TestTempDir temp_;
+    const fs::path dir_ = temp_.dir();
 };
 
 // Sets an environment variable for one scope and puts the old value back.

@@ -331,8 +331,7 @@ TEST_F(DesktopRenderTest, LetterboxBarsFrameTheCanvasInAWideWindow) {
 
 TEST_F(DesktopRenderTest, ScreenshotsAreWrittenAsPngOfTheOutputSize) {
     BuildScene();
-    auto path = (std::filesystem::temp_directory_path() / "popstack_desktop_shot.png").string();
-    std::filesystem::remove(path);
+    const std::string path = dataDir.path("desktop_shot.png");
     std::string error;
     ASSERT_TRUE(DesktopBackend::Screenshot(path, &error)) << error;
     SDL_Surface* img = IMG_Load(path.c_str());

@@ -18,7 +18,7 @@ bool ScaleIs(const GameObject* o, glm::vec3 s) {
 class PressEffectTest : public EngineFixture {
 protected:
     // A card in the middle of the screen; `before` runs on it before the effect is added.
-    GameObject* MakeCard(const std::function<void(GameObject*)>& before = {}) {
+    GameObject* MakeCard(const std::function<void(GameObject*)>& before = {}, bool settle = true) {
         auto* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         auto* card = GameObject::Create("Card", canvas);
@@ -28,7 +28,7 @@ protected:
         auto* press = card->AddComponent<PressEffect>();
         press->minScale = {0.8f, 0.7f};
         press->maxScale = {1.0f, 1.0f};
-        Frames(1);  // Start
+        if (settle) Frames(1);  // Start
         return card;
     }
     void Pointer(glm::vec2 at, bool held) {
@@ -58,6 +58,13 @@ TEST_F(PressEffectTest, PressSquashesAndReleaseRestores) {
     Pointer(kOn, false);
     Seconds(0.35f);
     EXPECT_TRUE(ScaleIs(card, {1.0f, 1.0f, 0.0f}));
+}
+
+TEST_F(PressEffectTest, APressInTheCardsFirstFrameSquashesIt) {
+    GameObject* card = MakeCard({}, false);
+    Pointer(kOn, true);
+    Seconds(0.35f);
+    EXPECT_TRUE(ScaleIs(card, {0.8f, 0.7f, 0.0f}));
 }
 
 TEST_F(PressEffectTest, DraggingOffRestoresAndTheLaterReleaseRunsTheReleaseAgain) {

@@ -11,8 +11,8 @@
 #include "feedback/FireBaseSignInHandler.h"
 #include "platform/services/Application.h"
 #include "platform/sim/AnalyticsSdk.h"
-#include "services_temp_dir.h"
 #include "support/EngineFixture.h"
+#include "support/Sandbox.h"
 
 namespace {
 std::vector<std::string> EventNames() {
@@ -49,7 +49,7 @@ protected:
         Frames(1);
         return h;
     }
-    ServicesTempDir dir;
+    TestTempDir dir;
 };
 
 TEST_F(AnalyticsTest, AnAvailableServiceSwitchesCollectionOnAndOpensTheGate) {

@@ -2,13 +2,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "platform/services/Log.h"
 #include "platform/services/PictureDecoder.h"
 #include "platform/services/WebRequest.h"
+#include "support/Sandbox.h"
 
 namespace {
 // A small PNG with a red top-left pixel and a blue bottom-right one.
@@ -18,13 +15,11 @@ std::string MakePng(int w, int h) {
     SDL_Rect tl{0, 0, 1, 1}, br{w - 1, h - 1, 1, 1};
     SDL_FillRect(s, &tl, SDL_MapRGBA(s->format, 255, 0, 0, 255));
     SDL_FillRect(s, &br, SDL_MapRGBA(s->format, 0, 0, 255, 128));
-    std::string path = ::testing::TempDir() + "popstack-picture.png";
+    TestTempDir dir;
+    const std::string path = dir.path("picture.png");
     IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
+    return ReadFileBytes(path);
 }
 }  // namespace
 
@@ -55,8 +50,9 @@ TEST(PictureDecoderTest, RefusesWhatIsNoPictureOrTooLarge) {
 
 TEST(PictureDecoderTest, PictureRequestFromAFileBecomesASprite) {
     Debug::EchoToStderr(false);
-    std::string path = ::testing::TempDir() + "popstack-picture-request.png";
-    std::ofstream(path, std::ios::binary) << MakePng(2, 2);
+    TestTempDir dir;
+    const std::string path = dir.path("picture-request.png");
+    WriteFileBytes(path, MakePng(2, 2));
     auto req = WebClient::GetPicture(FileAddress(path));
     WebClient::DrainForTests(2000);
     ASSERT_TRUE(req->isDone());

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "platform/services/Log.h"
-#include "unit/services_temp_dir.h"
+#include "support/Sandbox.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST_F(LogTest, CaptureSeesEveryLineFromEveryThread) {
 }
 
 TEST_F(LogTest, FileGetsPrefixedLinesAndIsAppendedTo) {
-    ServicesTempDir dir;
+    TestTempDir dir;
     const std::string path = dir.path("game.log");
     Debug::OpenFile(path);
     Debug::Log("started");

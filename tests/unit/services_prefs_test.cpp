@@ -11,7 +11,7 @@
 
 #include "platform/services/Log.h"
 #include "platform/services/PrefStore.h"
-#include "unit/services_temp_dir.h"
+#include "support/Sandbox.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void ExpectTypedReads(PrefStore& store, const std::string& key, const Value& v) 
 
 struct Backend {
     const char* name;
-    std::function<std::unique_ptr<PrefStore>(const ServicesTempDir&)> open;
+    std::function<std::unique_ptr<PrefStore>(const TestTempDir&)> open;
 };
 
 class PrefStoreTest : public ::testing::TestWithParam<Backend> {
@@ -51,7 +51,7 @@ class PrefStoreTest : public ::testing::TestWithParam<Backend> {
         store_ = GetParam().open(dir_);
     }
     void TearDown() override { Debug::EchoToStderr(true); }
-    ServicesTempDir dir_;
+    TestTempDir dir_;
     LogCapture log_;
     std::unique_ptr<PrefStore> store_;
 };
@@ -135,10 +135,11 @@ TEST_P(PrefStoreTest, DeleteKeyAndDeleteAll) {
 
 INSTANTIATE_TEST_SUITE_P(
     Backends, PrefStoreTest,
-    ::testing::Values(
-        Backend{"Memory", [](const ServicesTempDir&) { return MakeMemoryPrefStore(); }},
-        Backend{"Sqlite",
-                [](const ServicesTempDir& d) { return OpenSqlitePrefStore(d.path("prefs.db")); }}),
+    ::testing::Values(Backend{"Memory", [](const TestTempDir&) { return MakeMemoryPrefStore(); }},
+                      Backend{"Sqlite",
+                              [](const TestTempDir& d) {
+                                  return OpenSqlitePrefStore(d.path("prefs.db"));
+                              }}),
     [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
 
 class SqlitePrefStoreTest : public ::testing::Test {
@@ -159,7 +160,7 @@ class SqlitePrefStoreTest : public ::testing::Test {
         return out;
     }
 
-    ServicesTempDir dir_;
+    TestTempDir dir_;
     std::string path_ = dir_.path("prefs.db");
 };
 

@@ -15,7 +15,6 @@
 #include "state/PlayerData.h"
 #include "support/SceneQueries.h"
 #include "unit/ads_fixture.h"
-#include "unit/services_temp_dir.h"
 
 // Records which vibration patterns a board asked for, in order, without vibrating.
 class RecordingHaptics : public Haptics {
@@ -27,12 +26,12 @@ public:
 };
 
 // A headless engine with the toy boards registered, stand-in menu scenes to leave to,
-// analytics collecting into a temporary directory and the ad stand-ins kept off the network.
+// analytics collecting into the test's own data directory and the ad stand-ins kept off the
+// network.
 class ToyFixture : public AdsFixture {
 protected:
     void SetUp() override {
         AdsFixture::SetUp();
-        Application::persistentDataPath(dataDir.dir());
         AnalyticsSdk::ResetForTests();
         FireBaseSignInHandler::isInitialize = true;
         PlayerData::ClearEventsForTests();
@@ -44,7 +43,6 @@ protected:
         AdsFixture::TearDown();
         FireBaseSignInHandler::isInitialize = false;
         AnalyticsSdk::ResetForTests();
-        Application::persistentDataPath("");
         PlayerData::ClearEventsForTests();
         Input::Reset();
     }
@@ -137,6 +135,4 @@ protected:
             for (const std::string& name : b->onClick.bindings()) out.push_back(name);
         return out;
     }
-
-    ServicesTempDir dataDir;
 };

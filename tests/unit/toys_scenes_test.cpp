@@ -85,3 +85,40 @@ TEST_F(ToyScenesTest, BoardsAskForTheirAdsBeforeTheFirstFrame) {
         EXPECT_EQ(MediationSdk::CountCalls("rewarded"), 1);
     }
 }
+
+// Input reaches a board before its Start in the frame it opens: a finger already on the
+// screen presses at once.
+TEST_F(ToyScenesTest, EveryBoardTakesAPressInItsFirstFrame) {
+    struct Case {
+        const char* scene;
+        const char* target;
+        std::function<int()> presses;
+    } cases[] = {
+        {"BubbleBoard", "Canvas/Board/Sheet/Bubble_0",
+         [] { return FindObjectOfType<Bubble>()->pressedCount; }},
+        {"ColorPop", "Shapes/Circle/Frame/Pop_0",
+         [] { return FindObjectOfType<Fidget_Controller>()->pressedCount; }},
+        {"TwoButtons", "Toy/Button_Left",
+         [] { return FindObjectOfType<TwoButtonsScene>()->pressedCount; }},
+        {"Piano", "Canvas/Keyboard/Key_C4", [] { return Played("note_60"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Engine::Reset();
+        Input::Reset();
+        Audio::ClearPlayed();
+        Handheld::ClearRecorded();
+        Build([] { return Common::AuthorSoundManager(); });
+        SceneManager::LoadNow(c.scene);
+        GameObject* target = Find(c.target);
+        ASSERT_NE(target, nullptr);
+        Input::SetPointer(ScreenPoint(target), true);
+        Frames(1);
+        EXPECT_EQ(c.presses(), 1);
+        auto* board = FindObjectOfType<ToyBoardBase>();
+        ASSERT_NE(board, nullptr);
+        EXPECT_NE(board->haptics, nullptr);
+        Input::SetPointer(ScreenPoint(target), false);
+        Frames(1);
+    }
+}

@@ -13,7 +13,7 @@
 
 #include "platform/services/Log.h"
 #include "platform/services/WebRequest.h"
-#include "support/ClosedPort.h"
+#include "support/Sandbox.h"
 
 namespace fs = std::filesystem;
 
@@ -21,13 +21,18 @@ namespace {
 
 constexpr int kDrainMs = 5000;
 
+// The suite's own directory for local files, made on first use and removed at exit.
+const TestTempDir& FilesDir() {
+    static const TestTempDir dir;
+    return dir;
+}
+
 // A local file the tests read through file addresses; the name has a space so the address
 // needs percent-encoding.
 struct TempFile {
     fs::path path;
     TempFile(const std::string& name, const std::string& body) {
-        path =
-            fs::temp_directory_path() / ("popstack web " + std::to_string(::getpid()) + " " + name);
+        path = FilesDir().path("popstack web " + name);
         std::ofstream(path, std::ios::binary) << body;
     }
     ~TempFile() {
@@ -231,9 +236,8 @@ TEST_F(WebRequestTest, SlowAnswerBeyondTheTotalTimeoutIsAConnectionError) {
 }
 
 TEST_F(WebRequestTest, RefusedPortIsAConnectionError) {
-    int port = 0;
-    ASSERT_NO_FATAL_FAILURE(ClosedLoopbackPort(port));
-    auto r = Fetch("http://127.0.0.1:" + std::to_string(port) + "/good");
+    RefusingLoopbackPort refusing;
+    auto r = Fetch("http://127.0.0.1:" + std::to_string(refusing.port()) + "/good");
     EXPECT_EQ(r->result(), WebResult::ConnectionError);
     EXPECT_EQ(r->responseCode(), 0);
     EXPECT_FALSE(r->error().empty());
@@ -309,7 +313,7 @@ TEST_F(WebRequestTest, DroppedRequestsStillFinishCleanly) {
 TEST_F(WebRequestTest, LocalFiles) {
     TempFile file("data.json", "{\"a\":1}");
     TempFile big("big.bin", std::string(5000, 'z'));
-    const std::string missing = (fs::temp_directory_path() / "popstack-no-such-file").string();
+    const std::string missing = FilesDir().path("no-such-file");
     WebRequestOptions downloaded;
     downloaded.fromDownloadedData = true;
     WebRequestOptions small;
@@ -333,7 +337,7 @@ TEST_F(WebRequestTest, LocalFiles) {
         {FileAddress(big.path.string()), small, WebResult::DataProcessingError, ""},
         {FileAddress(big.path.string()), {}, WebResult::Success, nullptr},
         {FileAddress(missing), {}, WebResult::ConnectionError, ""},
-        {FileAddress(fs::temp_directory_path().string()), {}, WebResult::ConnectionError, ""},
+        {FileAddress(FilesDir().dir()), {}, WebResult::ConnectionError, ""},
         {FileAddress(file.path.string()), downloaded, WebResult::ConnectionError, ""},
         {file.path.string(), downloaded, WebResult::ConnectionError, ""},
     };
