@@ -256,17 +256,19 @@ void FinishLine(GameObject* end, float z) {
                      {-kTrackHalfWidth + w * (c + 0.5f), 0.005f, (r - 0.5f) * w}, {w, 0.02f, w},
                      (r + c) % 2 ? C(Palette::kBlack) : C(Palette::kWhite))
                 ->sortingOrder(kDecalOrder);
-    // The arch over the line, with its banner.
-    for (float x : {-kTrackHalfWidth - 0.3f, kTrackHalfWidth + 0.3f}) {
-        MeshPart(line, "Post", MeshKind::Cylinder, {x, 2.6f, 0}, {0.4f, 5.2f, 0.4f},
+    // Two posts with pennants mark the line; nothing spans the track, so the view of the
+    // girl waiting behind it stays open.
+    for (int side = 0; side < 2; ++side) {
+        const float x = side == 0 ? -kTrackHalfWidth - 0.3f : kTrackHalfWidth + 0.3f;
+        MeshPart(line, "Post", MeshKind::Cylinder, {x, 2.0f, 0}, {0.4f, 4.0f, 0.4f},
                  C(Palette::kWhite));
-        MeshPart(line, "Knob", MeshKind::Sphere, {x, 5.35f, 0}, glm::vec3(0.6f), C(Palette::kGold));
+        MeshPart(line, "Stripe", MeshKind::Cylinder, {x, 2.6f, 0}, {0.42f, 0.5f, 0.42f},
+                 C(Palette::kDanger));
+        MeshPart(line, "Knob", MeshKind::Sphere, {x, 4.15f, 0}, glm::vec3(0.6f), C(Palette::kGold));
+        const float out = side == 0 ? -0.55f : 0.55f;
+        MeshPart(line, "Pennant", MeshKind::Box, {x + out, 3.6f, 0}, {0.9f, 0.55f, 0.05f},
+                 C(Palette::kAccents[side == 0 ? 6 : 3]));
     }
-    MeshPart(line, "Banner", MeshKind::Box, {0, 5.0f, 0}, {2 * kTrackHalfWidth + 0.4f, 0.7f, 0.2f},
-             C(Palette::kDanger));
-    for (int i = 0; i < 9; ++i)
-        MeshPart(line, "Dot", MeshKind::Sphere, {-2.8f + 0.7f * i, 5.0f, -0.12f},
-                 glm::vec3(0.3f, 0.3f, 0.1f), C(Palette::kAccents[(i * 3) % 10]));
 }
 
 ParticleSystem* Burst(GameObject* end, const std::string& name, glm::vec3 at, Color color,
@@ -342,9 +344,12 @@ GameObject* BuildEnd(Transform* parent) {
              C(Palette::kGold));
     finale->girl = Girl(end, {0, 0.45f, kPodiumZ});
     finale->winParticles = {
-        Burst(end, "ConfettiLeft", {-2.6f, 4.6f, 2.0f}, C(Palette::kAccents[9]), 40, 1.6f),
-        Burst(end, "ConfettiRight", {2.6f, 4.6f, 2.0f}, C(Palette::kAccents[5]), 40, 1.6f),
-        Burst(end, "Sparkles", {0, 3.4f, kPodiumZ}, C(Palette::kGold), 50, 2.0f),
+        Burst(end, "ConfettiLeft", {-kTrackHalfWidth - 0.3f, 3.2f, 2.0f}, C(Palette::kAccents[9]),
+              40, 1.6f),
+        Burst(end, "ConfettiRight", {kTrackHalfWidth + 0.3f, 3.2f, 2.0f}, C(Palette::kAccents[5]),
+              40, 1.6f),
+        Burst(end, "SparklesLeft", {-2.0f, 1.6f, kPodiumZ}, C(Palette::kGold), 30, 2.0f),
+        Burst(end, "SparklesRight", {2.0f, 1.6f, kPodiumZ}, C(Palette::kAccents[2]), 30, 2.0f),
     };
     Sweet(Node(end, "SweetLeft", {-kTrackHalfWidth - 1.2f, 0, 9.0f}), 0);
     Sweet(Node(end, "SweetRight", {kTrackHalfWidth + 1.2f, 0, 9.0f}), 2);
