@@ -10,6 +10,7 @@ void RegisterAllScenes() {
     SceneManager::Register("MainMenu", Scenes::BuildMainMenu);
     SceneManager::Register("CCPAScene", Scenes::BuildConsent);
     SceneManager::Register("HomeScreen", Scenes::BuildHomeScreen);
+    SceneManager::Register("Game", Scenes::BuildGame);
     Scenes::RegisterShopScenes();
     Scenes::RegisterRewardScenes();
     Scenes::RegisterToyScenes();

@@ -8,4 +8,6 @@ void BuildSplash();
 void BuildConsent();
 void BuildMainMenu();
 void BuildHomeScreen();
+// The pancake runner: the track of the stored "SelectedLevel", the plate, the HUD.
+void BuildGame();
 }  // namespace Scenes

@@ -60,4 +60,10 @@ void Icon(PixelCanvas& canvas, const std::string& name);
 void Pancake(PixelCanvas& canvas);
 void LogoStack(PixelCanvas& canvas);
 
+// The runner and its level grid: the pause glyph, a white tile to tint and the row of three
+// stars with `earned` + 1 of them gold (a cleared level has at least one).
+void PauseIcon(PixelCanvas& canvas);
+void LevelTile(PixelCanvas& canvas);
+void LevelStars(PixelCanvas& canvas, int earned);
+
 }  // namespace Art::Draw

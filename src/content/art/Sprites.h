@@ -16,6 +16,9 @@
 //   icon_shop, icon_close, icon_check
 //                              white glyphs with a soft shadow (icon_spin is a small wheel)
 //   logo_stack, pancake        the splash pancake stack and a single pancake
+//   icon_pause, level_tile, level_stars_<n>
+//                              the runner's pause glyph, a white tile to tint and a row of
+//                              three stars with n + 1 gold (n = 0..2)
 //   piano_key_white, piano_key_black, and their _pressed looks
 //   wheel, wheel_pointer       the eight-segment reward wheel and its pointer
 // Any other name gives a magenta and black checker board, so a typo shows on screen.
