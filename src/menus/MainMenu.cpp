@@ -43,6 +43,8 @@ void MainMenu::OnEnable() {
         PlayerData::SetTime(GameConstants::spinTimeKey, TimeManager::GetCurrentTime());
     }
     PlayerData::ResigterOnCoinsChange(this, &MainMenu::OnCoinsChanged);
+    // The chest game spends spins and videos add them while the hub stays open under it.
+    PlayerData::ResigterOnSpinsChange(this, &MainMenu::OnSpinsChanged);
     RefreshCounters();
 }
 
@@ -63,6 +65,7 @@ void MainMenu::Start() {
 
 void MainMenu::OnDisable() {
     PlayerData::DeResigterOnCoinsChange(this, &MainMenu::OnCoinsChanged);
+    PlayerData::DeResigterOnSpinsChange(this, &MainMenu::OnSpinsChanged);
 }
 
 void MainMenu::PlayClickSound() {
@@ -171,6 +174,10 @@ void MainMenu::ImplementLeftSideBarButton(LeftSideBarItem* leftSideBar, bool isA
 }
 
 void MainMenu::OnCoinsChanged(int) {
+    RefreshCounters();
+}
+
+void MainMenu::OnSpinsChanged(int) {
     RefreshCounters();
 }
 

@@ -62,5 +62,6 @@ private:
     void Select();
     void Interstitial();
     void OnCoinsChanged(int coins);
+    void OnSpinsChanged(int spins);
     void RefreshCounters();
 };

@@ -15,6 +15,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "rewards/InsuficientSpinsUiPanel.h"
+#include "rewards/SpinStock.h"
 #include "rewards/SpinWheel.h"
 #include "state/GameConstants.h"
 #include "state/PlayerData.h"
@@ -30,8 +31,6 @@ Text* FirstChildLabel(Transform* parent) {
     return parent->GetChild(0)->gameObject()->GetComponentInChildren<Text>(true);
 }
 
-constexpr int kSpinPeriodMinutes = 5;
-constexpr const char* kSpinReminder = "\U0001F381 Get exciting prizes\nSpin Now";
 }  // namespace
 
 bool SpinScene::isRvAvialable() const {
@@ -68,14 +67,7 @@ void SpinScene::Start() {
 }
 
 void SpinScene::ApplyUi() {
-    bool ready = false;
-    int credit = 0;
-    std::string left =
-        TimeManager::GetTimeDifrance(ready, credit, GameConstants::spinTimeKey, kSpinPeriodMinutes);
-    // A credit tops the stock up to the cap; spins won from videos above it are kept.
-    if (ready && credit >= 1 && PlayerData::Spins() < GameConstants::totalSpins)
-        PlayerData::Spins(std::clamp(PlayerData::Spins() + credit, 0, GameConstants::totalSpins));
-    timeLeft_ = left;
+    timeLeft_ = SpinStock::Refill();
     ShowCounts();
 }
 
@@ -144,23 +136,7 @@ Routine SpinScene::callRv() {
 }
 
 void SpinScene::SecheualRV() {
-    NotificationReciveChecking* intake = NotificationReciveChecking::Instance();
-    if (!intake || !intake->NotificationSchedule) {
-        Debug::LogError("Spin reminders not scheduled: no notification scheduler in this scene");
-    } else {
-        struct Reminder {
-            const char* data;
-            int minutes;
-            int id;
-        };
-        for (Reminder r :
-             {Reminder{"SpinReward_30m", 30, 9}, Reminder{"SpinReward_59m", 59, 10},
-              Reminder{"SpinReward_90m", 90, 11}, Reminder{"SpinReward_119m", 119, 12}})
-            intake->NotificationSchedule->ScheduleNotification(Application::productName(),
-                                                               kSpinReminder, 1, r.minutes, r.data,
-                                                               r.id, TimeFrame::Min);
-    }
-    if (AdManager* ads = Ads()) ads->RequestForReview();
+    SpinStock::ScheduleReminders();
 }
 
 void SpinScene::OnBackButtonClick() {

@@ -92,11 +92,17 @@ void CanvasController::OnCoinChange(int) {
 }
 
 void CanvasController::GameWin() {
+    CountPlay();
     StartCoroutine(Game_Win());
 }
 
 void CanvasController::GameLoseOver() {
+    CountPlay();
     StartCoroutine(GameLose_Over());
+}
+
+void CanvasController::CountPlay() {
+    PlayerData::SetInt(RunnerKeys::kPlayed, PlayerData::GetInt(RunnerKeys::kPlayed, 0) + 1);
 }
 
 Routine CanvasController::Game_Win() {

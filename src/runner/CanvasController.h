@@ -37,6 +37,8 @@ private:
     Routine StartLevel();
     Routine Game_Win();
     Routine GameLose_Over();
+    // One more level played to its end, for the inbox.
+    static void CountPlay();
     // An interstitial request, then the scene.
     static void Leave(const char* scene);
 

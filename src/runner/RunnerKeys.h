@@ -6,4 +6,8 @@ namespace RunnerKeys {
 inline constexpr const char* kSelectedLevel = "SelectedLevel";
 // Levels cleared so far, which is also the index of the next level to play.
 inline constexpr const char* kLevel = "Level";
+// The runner's name among the toys' play counters: levels played to their end (won or lost)
+// are counted under "iSPlayed" + this, which the inbox reads.
+inline constexpr const char* kPlayedName = "Runner";
+inline constexpr const char* kPlayed = "iSPlayedRunner";
 }  // namespace RunnerKeys

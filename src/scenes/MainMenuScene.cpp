@@ -7,7 +7,9 @@
 #include "menus/MainMenu.h"
 #include "menus/PopupPanel.h"
 #include "scenes/CalendarPanel.h"
+#include "scenes/ChestGamePanel.h"
 #include "scenes/Common.h"
+#include "scenes/InboxPanel.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 
@@ -22,7 +24,7 @@ constexpr bool kShowDailyGift = true;      // "DailyReward"
 constexpr bool kShowRewardedVideo = true;  // "RewardedVideo"
 constexpr bool kShowSettings = false;      // "SettingsScene"
 constexpr bool kShowPrivacy = false;       // "PP"
-constexpr bool kShowChestGame = false;     // the chest game's panel
+constexpr bool kShowChestGame = true;      // the chest game's panel
 
 constexpr float kSideBarButton = 84;
 
@@ -82,7 +84,7 @@ LeftSideBarItem* MakeSideBarItem(GameObject* bar, const std::string& name,
     return item;
 }
 
-void MakeSideBar(GameObject* canvas, MainMenu* menu, PopupPanel* calendar) {
+void MakeSideBar(GameObject* canvas, MainMenu* menu, PopupPanel* calendar, PopupPanel* chests) {
     GameObject* bar = MakeObject(canvas, "SideBar", Anchor::Left, {62, 60}, {110, 520});
     menu->chestGameButton = MakeSideBarItem(bar, "chestGameButton", "chest", "Chest");
     menu->daily7DayRewardButton =
@@ -90,6 +92,7 @@ void MakeSideBar(GameObject* canvas, MainMenu* menu, PopupPanel* calendar) {
     menu->RVButton = MakeSideBarItem(bar, "RVButton", "icon_play", "Free Coins");
     menu->dailyGiftButton = MakeSideBarItem(bar, "dailyGiftButton", "gift", "Daily Gift");
     auto button = [](LeftSideBarItem* item) { return item->gameObject()->GetComponent<Button>(); };
+    BIND_CLICK(button(menu->chestGameButton)->onClick, chests, PopupPanel, Open);
     BIND_CLICK(button(menu->daily7DayRewardButton)->onClick, calendar, PopupPanel, Open);
     BIND_CLICK(button(menu->RVButton)->onClick, menu, MainMenu, OpenRewardedVideo);
     BIND_CLICK(button(menu->dailyGiftButton)->onClick, menu, MainMenu, OpenDailyReward);
@@ -98,6 +101,14 @@ void MakeSideBar(GameObject* canvas, MainMenu* menu, PopupPanel* calendar) {
             {kShowRewardedVideo, menu->RVButton->gameObject()},
             {kShowDailyGift, menu->dailyGiftButton->gameObject()}},
            {0, -60}, {0, -118});
+}
+
+// The inbox button, under the coins: its badge counts the gifts that can be claimed.
+void MakeInboxButton(GameObject* canvas) {
+    LeftSideBarItem* item = MakeSideBarItem(canvas, "InboxButton", "icon_mail", "Inbox");
+    item->transform().SetRect(Anchor::TopRight, {-62, -170}, {kSideBarButton, kSideBarButton});
+    PopupPanel* inbox = Scenes::AuthorInbox(item);
+    BIND_CLICK(item->gameObject()->GetComponent<Button>()->onClick, inbox, PopupPanel, Open);
 }
 
 // A round button with its caption underneath.
@@ -159,5 +170,6 @@ void Scenes::BuildMainMenu() {
                             ButtonStyle::Success, 48);
     BIND_CLICK(play->onClick, menu, MainMenu, PlayButtonClick);
     MakeBottomRow(canvas, menu);
-    MakeSideBar(canvas, menu, calendar.panel);
+    MakeSideBar(canvas, menu, calendar.panel, Scenes::AuthorChestGame(menu));
+    MakeInboxButton(canvas);
 }

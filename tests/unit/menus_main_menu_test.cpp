@@ -218,14 +218,14 @@ TEST_F(MainMenuTest, ABadgeThatIsOffStillRunsItsPulseOnceWithoutRepeat) {
 TEST_F(MainMenuTest, ScreensNotInTheGameYetHaveNoButtonAndTheRestLeadSomewhere) {
     MainMenu* menu = Open();
     Seconds(2.1f);
-    for (const char* hidden : {"Canvas/SideBar/chestGameButton", "Canvas/Buttons/Settings",
-                               "Canvas/Buttons/Privacy"}) {
+    for (const char* hidden : {"Canvas/Buttons/Settings", "Canvas/Buttons/Privacy"}) {
         SCOPED_TRACE(hidden);
         EXPECT_NE(FindPath(hidden), nullptr);
         EXPECT_FALSE(Shown(hidden));
     }
     for (const char* shown :
-         {"Canvas/SideBar/daily7DayRewardButton", "Canvas/SideBar/RVButton",
+         {"Canvas/SideBar/chestGameButton", "Canvas/InboxButton",
+          "Canvas/SideBar/daily7DayRewardButton", "Canvas/SideBar/RVButton",
           "Canvas/SideBar/dailyGiftButton", "Canvas/Play", "Canvas/Buttons/Shop",
           "Canvas/Buttons/Spin", "Canvas/Buttons/Rate"}) {
         SCOPED_TRACE(shown);
@@ -238,6 +238,15 @@ TEST_F(MainMenuTest, ScreensNotInTheGameYetHaveNoButtonAndTheRestLeadSomewhere) 
     EXPECT_TRUE(Shown("Calendar/DailyRewards/Panel"));
     FindPath("Calendar/DailyRewards/Panel/Card/Close")->GetComponent<Button>()->Click();
     EXPECT_FALSE(Shown("Calendar/DailyRewards/Panel"));
+    // So do the chest game and the inbox.
+    FindPath("Canvas/SideBar/chestGameButton")->GetComponent<Button>()->Click();
+    EXPECT_TRUE(Shown("ChestGame/Game/Panel"));
+    FindPath("ChestGame/Game/Panel/Card/Close")->GetComponent<Button>()->Click();
+    EXPECT_FALSE(Shown("ChestGame/Game/Panel"));
+    FindPath("Canvas/InboxButton")->GetComponent<Button>()->Click();
+    EXPECT_TRUE(Shown("Inbox/Manager/Panel"));
+    FindPath("Inbox/Manager/Panel/Card/Close")->GetComponent<Button>()->Click();
+    EXPECT_FALSE(Shown("Inbox/Manager/Panel"));
     EXPECT_EQ(menu->dailyRewards->dailyRewardsUI.size(), 7u);
 }
 

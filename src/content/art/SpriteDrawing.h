@@ -44,6 +44,8 @@ void Star(PixelCanvas& canvas);
 void Coin(PixelCanvas& canvas);
 void Gift(PixelCanvas& canvas);
 void Chest(PixelCanvas& canvas, bool open);
+// An open chest with nothing in it.
+void ChestEmpty(PixelCanvas& canvas);
 void Wheel(PixelCanvas& canvas);
 void WheelPointer(PixelCanvas& canvas);
 // The wheel alone, centred and without its shadow, for a wheel that turns about its middle.

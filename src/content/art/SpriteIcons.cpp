@@ -115,6 +115,15 @@ Shape CheckGlyph(const Frame& f) {
         .Union(Shape::Capsule(f.P(40, 72), f.P(80, 30), f.L(8.5f)));
 }
 
+// An envelope with its flap folded down.
+Shape MailGlyph(const Frame& f) {
+    const Shape envelope = Shape::RoundedRect(f.P(14, 26), f.P(86, 76), f.L(8));
+    const float t = f.L(4.5f);
+    const Shape flap = Shape::Capsule(f.P(22, 34), f.P(50, 56), t)
+                           .Union(Shape::Capsule(f.P(50, 56), f.P(78, 34), t));
+    return envelope.Subtract(flap);
+}
+
 Shape GlyphFor(std::string_view base, const Frame& f) {
     if (base == "sound") return SoundGlyph(f);
     if (base == "music") return MusicGlyph(f);
@@ -127,6 +136,7 @@ Shape GlyphFor(std::string_view base, const Frame& f) {
     if (base == "shop") return ShopGlyph(f);
     if (base == "close") return CloseGlyph(f);
     if (base == "check") return CheckGlyph(f);
+    if (base == "mail") return MailGlyph(f);
     return Shape();
 }
 

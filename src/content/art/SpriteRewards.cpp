@@ -122,7 +122,10 @@ void Gift(PixelCanvas& canvas) {
     canvas.Stroke(lid.Grown(-0.5f), 1.0f, WithAlpha(Darken(box, 0.5f), 120));
 }
 
-void Chest(PixelCanvas& canvas, bool open) {
+namespace {
+
+// A closed chest, an open one with its coins in a glow, or an open one with nothing in it.
+void DrawChest(PixelCanvas& canvas, bool open, bool full) {
     const Frame f(canvas);
     const Rgba wood = Palette::kWood;
     const Rgba dark = Palette::kWoodDark;
@@ -142,9 +145,9 @@ void Chest(PixelCanvas& canvas, bool open) {
     };
 
     if (open) {
-        // Light pours out of the open chest.
+        // Light pours out of a full chest.
         const glm::vec2 glowCentre = f.P(50, 50);
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < (full ? 9 : 0); ++i) {
             const float a = -kPi * 0.5f + (static_cast<float>(i) - 4.0f) * 0.3f;
             const glm::vec2 dir(std::cos(a), std::sin(a));
             const glm::vec2 side(-dir.y, dir.x);
@@ -161,9 +164,15 @@ void Chest(PixelCanvas& canvas, bool open) {
         const Shape opening = Shape::RoundedRect(f.P(14, 42), f.P(86, 60), f.L(6));
         canvas.Fill(opening, Paint::Vertical(f.P(0, 42).y, Rgba{70, 34, 18, 255}, f.P(0, 60).y,
                                              Rgba{110, 56, 24, 255}));
-        canvas.Fill(opening, Paint::Radial(f.P(50, 48), f.L(34),
-                                           WithAlpha(Lighten(Palette::kGold, 0.5f), 230),
-                                           WithAlpha(Palette::kGold, 0)));
+        if (full) {
+            canvas.Fill(opening, Paint::Radial(f.P(50, 48), f.L(34),
+                                               WithAlpha(Lighten(Palette::kGold, 0.5f), 230),
+                                               WithAlpha(Palette::kGold, 0)));
+        } else {
+            // Nothing inside but the dark.
+            canvas.Fill(opening, Paint::Radial(f.P(50, 54), f.L(30), Rgba{40, 18, 8, 230},
+                                               Rgba{40, 18, 8, 0}));
+        }
         const std::array<glm::vec3, 7> coins{{{26, 52, 8},
                                               {38, 47, 8.5f},
                                               {50, 50, 8.5f},
@@ -171,7 +180,8 @@ void Chest(PixelCanvas& canvas, bool open) {
                                               {74, 51, 8},
                                               {44, 41, 7.5f},
                                               {58, 40, 7.5f}}};
-        for (const glm::vec3& coin : coins) {
+        for (const glm::vec3& coin : full ? coins : std::array<glm::vec3, 7>{}) {
+            if (coin.z <= 0) continue;
             CoinAt(canvas, f, f.P(coin.x, coin.y), f.L(coin.z));
             canvas.Gloss(Shape::Circle(f.P(coin.x, coin.y), f.L(coin.z)), 0.4f);
         }
@@ -205,12 +215,22 @@ void Chest(PixelCanvas& canvas, bool open) {
             .Union(Shape::Polygon({f.P(48, plateTop + 8), f.P(52, plateTop + 8),
                                    f.P(53, plateTop + 15), f.P(47, plateTop + 15)}));
     canvas.Fill(keyhole, Rgba{70, 36, 14, 255});
-    if (open) {
+    if (open && full) {
         canvas.Fill(Shape::Star(f.P(24, 30), f.L(7), f.L(2), 4), Palette::kWhite);
         canvas.Fill(Shape::Star(f.P(78, 26), f.L(5), f.L(1.5f), 4), Palette::kWhite);
         canvas.Fill(Shape::Star(f.P(60, 18), f.L(4), f.L(1.2f), 4),
                     WithAlpha(Palette::kWhite, 220));
     }
+}
+
+}  // namespace
+
+void Chest(PixelCanvas& canvas, bool open) {
+    DrawChest(canvas, open, true);
+}
+
+void ChestEmpty(PixelCanvas& canvas) {
+    DrawChest(canvas, true, false);
 }
 
 void WheelFace(PixelCanvas& canvas, const Frame& f, glm::vec2 c, float radius, bool bulbs) {

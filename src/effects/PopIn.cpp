@@ -1,0 +1,10 @@
+#include "effects/PopIn.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Tween.h"
+
+void PopIn::OnEnable() {
+    Tweens::KillAll(gameObject());
+    transform().localScale({from, from, 1});
+    Tweens::Scale(transform(), {1, 1, 1}, duration).SetEase(Ease::OutBack);
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+
+class CoinFlight;
+class GameObject;
+class Haptics;
+class MiniGame_Controller;
+class MiniGame_Reward;
+class Text;
+class Transform;
+
+// The chest game, a panel of the main menu where spins open treasure chests for coins. The
+// rounds are the treasure hunt's (rewards/minigame); this panel keeps the spin and coin
+// labels current, refills spins on the wheel's timer, turns each confirmed rewarded video
+// into a spin, pays and shows the coins of an opened chest, and closes.
+class ChestGame : public Component {
+public:
+    Transform* spinsParent = nullptr;  // child 0 carries the spin count
+    Transform* coinsParent = nullptr;  // child 0 carries the coins
+    Text* rewardText = nullptr;
+    // Shown when a chest pays.
+    GameObject* rewardPanel = nullptr;
+    // The chest rounds' controller (the panel only hands it to its bindings).
+    MiniGame_Controller* controller = nullptr;
+    Haptics* haptics = nullptr;
+    // Coins that fly from a paid chest to the coin label, which counts up meanwhile.
+    CoinFlight* coinFlight = nullptr;
+
+    bool isRvAvialable() const;
+
+    void OnEnable() override;
+    void Start() override;
+
+    void ApplyUi();
+    Routine SpinCheker();
+    // A prize of an opened chest: its coins are paid and shown.
+    void OnChestRewarded(MiniGame_Reward* reward);
+    void WatchVideoButtonClick();
+    Routine callRv();
+    void SecheualRV();
+    // After a paid round: when the stock cannot pay for the next chest, the spin reminders
+    // are placed again as the wheel places them after its last spin.
+    void OnRoundStarted();
+    void OnBackButtonClick();
+    void LogEvent(const std::string& eventLog);
+
+private:
+    void ShowCounts();
+};

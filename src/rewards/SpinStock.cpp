@@ -1,0 +1,53 @@
+#include "rewards/SpinStock.h"
+
+#include <algorithm>
+
+#include "ads/AdManager.h"
+#include "notifications/NotificationReciveChecking.h"
+#include "notifications/NotificationSchedule.h"
+#include "platform/services/Application.h"
+#include "platform/services/Log.h"
+#include "state/GameConstants.h"
+#include "state/PlayerData.h"
+#include "state/TimeManager.h"
+
+namespace SpinStock {
+
+namespace {
+constexpr int kSpinPeriodMinutes = 5;
+constexpr const char* kSpinReminder = "\U0001F381 Get exciting prizes\nSpin Now";
+}  // namespace
+
+std::string Refill() {
+    bool ready = false;
+    int credit = 0;
+    std::string left =
+        TimeManager::GetTimeDifrance(ready, credit, GameConstants::spinTimeKey, kSpinPeriodMinutes);
+    // A credit tops the stock up to the cap; spins won from videos above it are kept.
+    if (ready && credit >= 1 && PlayerData::Spins() < GameConstants::totalSpins)
+        PlayerData::Spins(std::clamp(PlayerData::Spins() + credit, 0, GameConstants::totalSpins));
+    return left;
+}
+
+void ScheduleReminders() {
+    NotificationReciveChecking* intake = NotificationReciveChecking::Instance();
+    if (!intake || !intake->NotificationSchedule) {
+        Debug::LogError("Spin reminders not scheduled: no notification scheduler in this scene");
+    } else {
+        struct Reminder {
+            const char* data;
+            int minutes;
+            int id;
+        };
+        for (Reminder r :
+             {Reminder{"SpinReward_30m", 30, 9}, Reminder{"SpinReward_59m", 59, 10},
+              Reminder{"SpinReward_90m", 90, 11}, Reminder{"SpinReward_119m", 119, 12}})
+            intake->NotificationSchedule->ScheduleNotification(Application::productName(),
+                                                               kSpinReminder, 1, r.minutes, r.data,
+                                                               r.id, TimeFrame::Min);
+    }
+    if (AdManager* ads = CoustomAdsScriptsByKZ::Singlton<AdManager>::Instance())
+        ads->RequestForReview();
+}
+
+}  // namespace SpinStock

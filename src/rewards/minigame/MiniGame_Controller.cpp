@@ -1,0 +1,121 @@
+#include "rewards/minigame/MiniGame_Controller.h"
+
+#include "rewards/minigame/MiniGame.h"
+#include "state/PlayerData.h"
+
+int MiniGame_Controller::CurrencyAmount() {
+    return PlayerData::Spins();
+}
+
+void MiniGame_Controller::CurrencyAmount(int value) {
+    PlayerData::Spins(value);
+}
+
+void MiniGame_Controller::OnEnable() {
+    if (_StartGameOnEnable) Invoke(&MiniGame_Controller::StartGame, "StartGame", 0.0f);
+}
+
+void MiniGame_Controller::StartGame() {
+    mNumFreeRounds = _InitialFreeRounds;
+    mNumPayedRounds = 0;
+    mIsPlaying = true;
+    if (_Game) _Game->SetupGame();
+    _OnStartPlaying.Invoke();
+    if (_TimeBeforeStartRound > 0)
+        Invoke(&MiniGame_Controller::OnReadyForNextRound, "OnReadyForNextRound",
+               _TimeBeforeStartRound);
+    else if (_TimeBeforeStartRound == 0)
+        OnReadyForNextRound();
+}
+
+void MiniGame_Controller::StopGame() {
+    mIsPlaying = false;
+    mNumFreeRounds = 0;
+    mNumPayedRounds = 0;
+    _OnGameOver.Invoke();
+}
+
+void MiniGame_Controller::ResetGame() {
+    StopGame();
+    StartGame();
+}
+
+int MiniGame_Controller::GetCurrentRoundCost() {
+    if (mNumFreeRounds > 0) return 0;
+    return _InitialRoundCost + _ExtraCostPerRound * mNumPayedRounds;
+}
+
+void MiniGame_Controller::ValidateRound() {
+    if (!mIsPlaying) {
+        if (_Game) _Game->CancelRound();
+        return;
+    }
+    if (mNumFreeRounds > 0)
+        AllowRound();
+    else
+        TryConsumeCurrency(GetCurrentRoundCost());
+}
+
+void MiniGame_Controller::TryConsumeCurrency(int Amount) {
+    if (_OnConsumeCurrency.count() > 0) {
+        _OnConsumeCurrency.Invoke(Amount, [this](bool paid) { OnConsumeCurrencyResult(paid); });
+        return;
+    }
+    if (CurrencyAmount() < Amount) {
+        OnConsumeCurrencyResult(false);
+        return;
+    }
+    CurrencyAmount(CurrencyAmount() - Amount);
+    AllowRound();
+}
+
+void MiniGame_Controller::TestConsumeCurrency(int Amount, const std::function<void(bool)>& result) {
+    const bool paid = CurrencyAmount() >= Amount;
+    if (paid) CurrencyAmount(CurrencyAmount() - Amount);
+    if (result) result(paid);
+}
+
+void MiniGame_Controller::OnConsumeCurrencyResult(bool Success) {
+    if (Success) {
+        AllowRound();
+    } else if (_OnShouldBuyCurrency.count() > 0) {
+        _OnShouldBuyCurrency.Invoke();
+    } else if (_Game) {
+        _Game->CancelRound();
+    }
+}
+
+void MiniGame_Controller::OnReadyForNextRound() {
+    if (!mIsPlaying) return;
+    if (_Game && !_Game->CanPlayAnotherRound()) {
+        StopGame();
+        return;
+    }
+    if (mNumFreeRounds > 0)
+        _OnUpdateFreeRounds.Invoke(FillFormat(_FreeRoundsLabelFormat, mNumFreeRounds));
+    else
+        _OnUpdateRoundCost.Invoke(FillFormat(_CostLabelFormat, GetCurrentRoundCost()));
+}
+
+void MiniGame_Controller::AllowRound() {
+    if (mNumFreeRounds >= 1)
+        --mNumFreeRounds;
+    else
+        ++mNumPayedRounds;
+    _OnRoundStarted.Invoke();
+    if (_Game) _Game->StartRound();
+}
+
+void MiniGame_Controller::DenyRound() {
+    if (_Game) _Game->CancelRound();
+}
+
+std::string MiniGame_Controller::FillFormat(const std::string& format, int value) {
+    static const std::string kSlot = "{0}";
+    const std::string number = std::to_string(value);
+    std::string out = format;
+    for (size_t at = out.find(kSlot); at != std::string::npos;
+         at = out.find(kSlot, at + number.size()))
+        out.replace(at, kSlot.size(), number);
+    return out;
+}

@@ -1,0 +1,84 @@
+#include "rewards/minigame/TreasureHunt.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/services/Random.h"
+#include "rewards/minigame/MiniGame_Controller.h"
+#include "rewards/minigame/MiniGame_Reward.h"
+#include "rewards/minigame/TreasureHunt_Slot.h"
+
+void TreasureHunt::Start() {
+    StartCoroutine(PickAmounts());
+}
+
+Routine TreasureHunt::PickAmounts() {
+    if (!_Rewards) co_return;
+    // The children as they are now: a prize moved or destroyed meanwhile is skipped.
+    std::vector<Ref<GameObject>> children;
+    for (Transform* child : _Rewards->children()) children.emplace_back(child->gameObject());
+    for (const Ref<GameObject>& child : children) {
+        if (!child) continue;
+        MiniGame_Reward* prize = child->GetComponent<MiniGame_Reward>();
+        if (!prize) continue;
+        prize->CoinRewardAmount = 10 * Random::Range(10, 150);
+        co_await Wait::Seconds(0.1f);
+    }
+}
+
+void TreasureHunt::ApplyLayout() {
+    MiniGame::ApplyLayout();
+    std::vector<TreasureHunt_Slot*> all;
+    if (_Slots)
+        for (Transform* child : _Slots->children())
+            for (TreasureHunt_Slot* s :
+                 child->gameObject()->GetComponentsInChildren<TreasureHunt_Slot>(true))
+                all.push_back(s);
+    mSlots = all;
+    const int count = static_cast<int>(all.size());
+    FilterSlots(_InitialSlots < 0 ? count : std::min(_InitialSlots, count));
+    for (TreasureHunt_Slot* s : all) {
+        const bool inPlay = IsClosed(s);
+        s->gameObject()->SetActive(inPlay);
+        if (inPlay) s->Reset();
+    }
+    mCurrentSlot = nullptr;
+}
+
+void TreasureHunt::FilterSlots(int numSlots) {
+    if (numSlots < static_cast<int>(mSlots.size())) mSlots.resize(std::max(numSlots, 0));
+}
+
+void TreasureHunt::FilterRewards() {
+    if (_MaxRewardsPerGame >= 0 && static_cast<int>(mRewards.size()) > _MaxRewardsPerGame)
+        mRewards.resize(_MaxRewardsPerGame);
+}
+
+int TreasureHunt::NumChoices() {
+    return static_cast<int>(mSlots.size());
+}
+
+bool TreasureHunt::CanPlayAnotherRound() {
+    return !mSlots.empty();
+}
+
+bool TreasureHunt::IsClosed(const TreasureHunt_Slot* slot) const {
+    return std::find(mSlots.begin(), mSlots.end(), slot) != mSlots.end();
+}
+
+void TreasureHunt::OnSlotSelected(TreasureHunt_Slot* slot) {
+    // An open chest (or one not in this game) has nothing left to play for: no round, no
+    // spins spent, no second prize.
+    if (!slot || !IsClosed(slot)) return;
+    mCurrentSlot = slot;
+    TryPlayingRound();
+}
+
+void TreasureHunt::StartRound() {
+    TreasureHunt_Slot* slot = mCurrentSlot;
+    if (!slot || !IsClosed(slot)) return;
+    std::erase(mSlots, slot);
+    MiniGame_Reward* prize = GetRandomReward();
+    slot->Open(_Controller, prize);
+    mCurrentSlot = nullptr;
+}
