@@ -62,6 +62,8 @@ void InBoxManager::Start() {
         GameObject* copy = Instantiate(prefabInBoxItem, inBoxItemsParent);
         InBoxItem* item = copy ? copy->GetComponent<InBoxItem>() : nullptr;
         if (!item) continue;
+        // Named for its message, so each one can be told apart in the list.
+        copy->name(data.key);
         item->inBoxManager = this;
         item->data = data;
         copy->SetActive(true);

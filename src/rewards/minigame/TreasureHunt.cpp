@@ -77,8 +77,10 @@ void TreasureHunt::OnSlotSelected(TreasureHunt_Slot* slot) {
 void TreasureHunt::StartRound() {
     TreasureHunt_Slot* slot = mCurrentSlot;
     if (!slot || !IsClosed(slot)) return;
-    std::erase(mSlots, slot);
+    // Drawn while the chest still counts among the closed ones: with three prizes in five
+    // chests, two of the five are empty, so the first chest holds a prize three times in five.
     MiniGame_Reward* prize = GetRandomReward();
+    std::erase(mSlots, slot);
     slot->Open(_Controller, prize);
     mCurrentSlot = nullptr;
 }
