@@ -28,10 +28,10 @@ public:
     // The label is counting: whoever else writes it waits.
     bool counting() const { return counting_; }
 
-    // How long the count takes, from the burst to the last coin landing.
-    static constexpr float kScatter = 0.25f;
-    static constexpr float kFly = 0.5f;
-    static constexpr float kStagger = 0.06f;
+    // The count takes from the burst to the last coin landing: under a second.
+    static constexpr float kScatter = 0.2f;
+    static constexpr float kFly = 0.45f;
+    static constexpr float kStagger = 0.04f;
 
 private:
     void Land();

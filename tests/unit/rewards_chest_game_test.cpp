@@ -1,0 +1,206 @@
+#include <string>
+#include <vector>
+
+#include "platform/engine/NumberFormat.h"
+#include "rewards/ChestGame.h"
+#include "rewards/minigame/MiniGame_Controller.h"
+#include "rewards/minigame/MiniGame_Reward.h"
+#include "rewards/minigame/TreasureHunt.h"
+#include "rewards_fixture.h"
+#include "scenes/ChestGamePanel.h"
+#include "scenes/Scenes.h"
+#include "state/GameConstants.h"
+#include "state/TimeManager.h"
+
+namespace {
+
+constexpr const char* kPanel = "ChestGame/Game/Panel";
+
+// The chest game as the main menu carries it, with the reward screens' stand-ins.
+class ChestGameTest : public RewardsFixture {
+protected:
+    void SetUp() override {
+        RewardsFixture::SetUp();
+        SceneManager::Register("MainMenu", Scenes::BuildMainMenu);
+        for (const char* name : {"LevelSelection", "Shop", "SettingsScene", "PP", "CCPAScene"})
+            SceneManager::Register(name, [] {});
+        // Past the first visit: the spins are what each test stores.
+        PlayerData::IsSpinsNotFirstTime(1);
+        PlayerData::IsDailyNotFirstTime(1);
+        PlayerData::SetTime(GameConstants::spinTimeKey, TimeManager::GetCurrentTime());
+    }
+
+    // The menu, then its chest panel opened from the side bar.
+    ChestGame* OpenPanel(int spins) {
+        PlayerData::Spins(spins);
+        SceneManager::LoadNow("MainMenu");
+        Frames(2);
+        Click("Canvas/SideBar/chestGameButton");
+        Frames(2);
+        return FindObjectOfType<ChestGame>();
+    }
+    static std::string Path(const std::string& below) { return std::string(kPanel) + "/" + below; }
+    static void Tap(int chest) { Click(Path("Card/Chests/Chest" + std::to_string(chest))); }
+    // Every prize worth `coins`, once the start-up draws of their amounts are done.
+    void PrizesWorth(int coins) {
+        Seconds(1.1f);
+        for (auto* p :
+             FindPath(Path("Card/Prizes"))->GetComponentsInChildren<MiniGame_Reward>(true))
+            p->CoinRewardAmount = coins;
+    }
+};
+
+}  // namespace
+
+TEST_F(ChestGameTest, ChestsCostTenFifteenAndTwentySpinsAndPayWhatTheyHold) {
+    OpenPanel(45);
+    PrizesWorth(120);
+    EXPECT_EQ(TextAt(Path("Card/Cost")), "Open a chest for 10 spins");
+    struct Step {
+        int chest, spinsAfter, coinsAfter;
+        const char* cost;
+    } steps[] = {{1, 35, 120, "Open a chest for 15 spins"},
+                 {2, 20, 240, "Open a chest for 20 spins"},
+                 {3, 0, 360, "Open a chest for 25 spins"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.chest);
+        Tap(s.chest);
+        EXPECT_EQ(PlayerData::Spins(), s.spinsAfter);
+        // Spent at once; the prize is handed out a moment later.
+        EXPECT_EQ(TextAt(Path("Card/Spins")), std::to_string(s.spinsAfter));
+        EXPECT_EQ(TextAt("Canvas/Spins"), TwoDigits(s.spinsAfter)) << "the hub's count follows";
+        Seconds(0.7f);
+        EXPECT_EQ(PlayerData::Coins(), s.coinsAfter);
+        EXPECT_TRUE(Shown(Path("Card/Reward")));
+        EXPECT_EQ(TextAt(Path("Card/Reward")), "Got 120 Coins");
+        // The coins fly in and the label counts up to them within a second.
+        Seconds(1.0f);
+        EXPECT_EQ(TextAt(Path("Card/Coins")), FormatCoins(s.coinsAfter));
+        EXPECT_EQ(TextAt(Path("Card/Cost")), s.cost);
+    }
+    // An open chest starts no round: nothing spent, nothing paid again.
+    PlayerData::Spins(100);
+    Tap(2);
+    Seconds(1.5f);
+    EXPECT_EQ(PlayerData::Spins(), 100);
+    EXPECT_EQ(PlayerData::Coins(), 360);
+}
+
+TEST_F(ChestGameTest, AShortStockOffersTheBuyPopUpWithAVideoOnlyWhenOneIsReady) {
+    OpenPanel(3);
+    Tap(1);
+    EXPECT_EQ(PlayerData::Spins(), 3);
+    EXPECT_TRUE(Shown(Path("BuyPopUp")));
+    EXPECT_FALSE(Shown(Path("BuyPopUp/Card/WatchVideo"))) << "no video loaded yet";
+    EXPECT_TRUE(Shown(Path("BuyPopUp/Card/SpinWheel")));
+    Click(Path("BuyPopUp/Card/Close"));
+    EXPECT_FALSE(Shown(Path("BuyPopUp")));
+    LoadEverything(AdManager::Instance());
+    Tap(1);
+    EXPECT_TRUE(Shown(Path("BuyPopUp/Card/WatchVideo")));
+    // The wheel is a scene of its own.
+    Click(Path("BuyPopUp/Card/SpinWheel"));
+    Frames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Spin");
+}
+
+TEST_F(ChestGameTest, AWatchedVideoAddsOneSpinOnceTheNetworkConfirmsIt) {
+    OpenPanel(3);
+    LoadEverything(AdManager::Instance());
+    Tap(1);
+    Click(Path("BuyPopUp/Card/WatchVideo"));
+    EXPECT_FALSE(Shown(Path("BuyPopUp")));
+    EXPECT_EQ(PlayerData::Spins(), 3) << "nothing on the click";
+    AdOverlay::Finish();
+    Seconds(1.1f);
+    EXPECT_EQ(PlayerData::Spins(), 4);
+    Seconds(3.0f);
+    EXPECT_EQ(PlayerData::Spins(), 4);
+    EXPECT_EQ(TextAt(Path("Card/Spins")), "4");
+}
+
+TEST_F(ChestGameTest, SpinsRefillOnTheWheelsTimerEveryTimeThePanelIsOpen) {
+    OpenPanel(0);
+    clock().Advance(300);
+    Seconds(1.1f);
+    EXPECT_EQ(PlayerData::Spins(), 1);
+    EXPECT_EQ(TextAt(Path("Card/Spins")), "1");
+    // Closed and opened again, the panel goes on refilling.
+    Click(Path("Card/Close"));
+    Frames(1);
+    Click("Canvas/SideBar/chestGameButton");
+    clock().Advance(300);
+    Seconds(1.1f);
+    EXPECT_EQ(PlayerData::Spins(), 2);
+    EXPECT_EQ(TextAt(Path("Card/Spins")), "2");
+    // Spins from videos above the cap are kept by a credit.
+    PlayerData::Spins(7);
+    clock().Advance(600);
+    Seconds(1.1f);
+    EXPECT_EQ(PlayerData::Spins(), 7);
+}
+
+TEST_F(ChestGameTest, ClosingAsksForAnInterstitialAndStaysOnTheMenu) {
+    OpenPanel(5);
+    AdManager* ads = AdManager::Instance();
+    ApplySettings(ads, R"({"frequency": 50})");
+    const int requests = ads->fCount;
+    Click(Path("Card/Close"));
+    Frames(1);
+    EXPECT_FALSE(Shown(kPanel));
+    EXPECT_EQ(ads->fCount, requests + 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
+}
+
+TEST_F(ChestGameTest, AChestPaidForStillPaysWhenThePanelIsClosedWhileItOpens) {
+    OpenPanel(10);
+    PrizesWorth(300);
+    Tap(4);
+    Click(Path("Card/Close"));
+    Seconds(1.0f);
+    EXPECT_EQ(PlayerData::Coins(), 300);
+    // Opened again, the game goes on where it was: the chest stays open, the price is up.
+    Click("Canvas/SideBar/chestGameButton");
+    Frames(1);
+    EXPECT_TRUE(Shown(Path("Card/Chests/Chest4/Looks/Full")));
+    EXPECT_EQ(TextAt(Path("Card/Cost")), "Open a chest for 15 spins");
+}
+
+TEST_F(ChestGameTest, WhenEveryChestIsOpenANewGameStartsAtTheFirstPrice) {
+    OpenPanel(1000);
+    for (int chest = 1; chest <= 6; ++chest) Tap(chest);
+    Seconds(1.2f);
+    EXPECT_EQ(PlayerData::Spins(), 1000 - (10 + 15 + 20 + 25 + 30 + 35));
+    EXPECT_TRUE(Shown(Path("Card/NewChests")));
+    EXPECT_EQ(TextAt(Path("Card/Cost")), "Every chest is open!");
+    Click(Path("Card/NewChests"));
+    EXPECT_FALSE(Shown(Path("Card/NewChests")));
+    EXPECT_FALSE(Shown(Path("Card/Reward")));
+    EXPECT_TRUE(Shown(Path("Card/Chests/Chest1/Looks/Closed")));
+    EXPECT_EQ(TextAt(Path("Card/Cost")), "Open a chest for 10 spins");
+}
+
+TEST_F(ChestGameTest, RunningShortAfterARoundPlacesTheSpinReminders) {
+    OpenPanel(12);
+    const int reviews = ReviewStandIn::requests();
+    Tap(1);
+    Seconds(0.5f);
+    EXPECT_EQ(PendingIds(), (std::vector<int>{9, 10, 11, 12}));
+    EXPECT_EQ(SecondsUntil(9), 30 * 60);
+    EXPECT_GT(ReviewStandIn::requests(), reviews);
+}
+
+TEST_F(ChestGameTest, OnlyTheFirstOfTheWheelAndThePanelSeedsTheStartingSpins) {
+    SceneManager::Register("Chests", [] { Scenes::AuthorChestGame(nullptr); });
+    PlayerData::IsSpinsNotFirstTime(0);
+    PlayerData::Spins(0);
+    SceneManager::LoadNow("Chests");
+    Frames(1);
+    FindPath(kPanel)->SetActive(true);
+    EXPECT_EQ(PlayerData::Spins(), 5);
+    EXPECT_EQ(PlayerData::IsSpinsNotFirstTime(), 1);
+    PlayerData::Spins(2);
+    FindPath(kPanel)->SetActive(false);
+    FindPath(kPanel)->SetActive(true);
+    EXPECT_EQ(PlayerData::Spins(), 2);
+}
