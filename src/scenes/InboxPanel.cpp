@@ -17,8 +17,8 @@ using namespace Ui;
 namespace {
 
 constexpr glm::vec2 kCardSize{520, 840};
-constexpr glm::vec2 kItemSize{430, 70};
-constexpr float kItemGap = 5;
+constexpr glm::vec2 kItemSize{430, 68};
+constexpr float kItemGap = 4;
 constexpr int kMessages = 8;
 
 // One message per toy on the toy list, then the runner. Dearer toys pay more.
