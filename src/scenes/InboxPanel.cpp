@@ -107,7 +107,7 @@ PopupPanel* MakePanel(GameObject* root, InBoxManager* manager) {
     BIND_CLICK(close->onClick, popup, PopupPanel, Close);
     manager->textMesh = MakeCoinDisplay(c, "Coins", Anchor::Top, {0, -122});
     manager->inBoxItemsParent = &MakeList(c)->transform();
-    MakeLabel(c, "Hint", "Play the toys and the runner for more gifts", 19, Anchor::Bottom, {0, 48},
+    MakeLabel(c, "Hint", "Play the toys and the runner for more gifts", 19, Anchor::Bottom, {0, 84},
               {440, 28}, C(Palette::WithAlpha(Palette::kTextDark, 190)), TextAnchor::MiddleCenter,
               false);
     panel->SetActive(false);
