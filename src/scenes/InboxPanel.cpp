@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "effects/PopIn.h"
+#include "menus/BackOnEscape.h"
 #include "menus/LeftSideBarItem.h"
 #include "menus/PopupPanel.h"
 #include "platform/engine/Rendering.h"
@@ -105,6 +106,7 @@ PopupPanel* MakePanel(GameObject* root, InBoxManager* manager) {
     Button* close = MakeIconButton(c, "Close", "icon_close", Anchor::TopRight, {-46, -50}, 60,
                                    ButtonStyle::Danger);
     BIND_CLICK(close->onClick, popup, PopupPanel, Close);
+    BackOnEscape::For(close);
     manager->textMesh = MakeCoinDisplay(c, "Coins", Anchor::Top, {0, -122});
     manager->inBoxItemsParent = &MakeList(c)->transform();
     MakeLabel(c, "Hint", "Play the toys and the runner for more gifts", 19, Anchor::Bottom, {0, 84},

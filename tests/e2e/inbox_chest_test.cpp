@@ -99,7 +99,9 @@ TEST_F(InboxChestE2ETest, APlayedBoardFillsTheInboxAndItsStagesPay) {
          Message("Piano") +
          " false\n"
          "screenshot inbox_claimed.png\n"
-         "click Inbox/Manager/Panel/Card/Close\n"
+         // The back key closes the inbox as its close button does.
+         "key escape\n"
+         "wait 0.1\n"
          "expect active Inbox/Manager/Panel false\n"
          "expect text Canvas/Coins 320\n";
     RunResult r = RunScript(s);
