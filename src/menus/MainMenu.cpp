@@ -47,6 +47,9 @@ void MainMenu::OnEnable() {
 }
 
 void MainMenu::Start() {
+    // A menu leaving for the consent screen starts nothing: no ads, no badge checks (whose
+    // daily-gift timer would stamp a start), no remembered scene before the player agreed.
+    if (!Settings::isCCPA_GDPR()) return;
     if (AdManager* ads = Ads()) {
         ads->ShowBannerAdTop();
         ads->LoadInterstitialAd();

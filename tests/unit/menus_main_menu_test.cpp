@@ -85,6 +85,18 @@ TEST_F(MainMenuTest, StartShowsTheBannerPreloadsAndRemembersTheMenu) {
     EXPECT_TRUE(ads->isRewardedVideoReady());
 }
 
+TEST_F(MainMenuTest, AMenuLeavingForConsentStartsNothing) {
+    Settings::isCCPA_GDPR(false);
+    Open();
+    Seconds(2.5f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "CCPAScene");
+    // No badge check ran: the daily gift's timer was not stamped, nor the menu remembered.
+    EXPECT_EQ(PlayerData::GetTime(GameConstants::DailyRewardTimeKey), CustomTime());
+    EXPECT_EQ(PlayerData::LastActivceScene(), "");
+    EXPECT_FALSE(log.Contains("Reward timer"));
+    EXPECT_FALSE(AdOverlay::Shows("banner"));
+}
+
 TEST_F(MainMenuTest, EveryButtonGivesItsFeedbackAndOpensItsScreen) {
     struct Case {
         const char* op;
@@ -218,8 +230,8 @@ TEST_F(MainMenuTest, ABadgeThatIsOffStillRunsItsPulseOnceWithoutRepeat) {
 TEST_F(MainMenuTest, ScreensNotInTheGameYetHaveNoButtonAndTheRestLeadSomewhere) {
     MainMenu* menu = Open();
     Seconds(2.1f);
-    for (const char* hidden : {"Canvas/SideBar/chestGameButton", "Canvas/Buttons/Settings",
-                               "Canvas/Buttons/Privacy"}) {
+    for (const char* hidden :
+         {"Canvas/SideBar/chestGameButton", "Canvas/Buttons/Settings", "Canvas/Buttons/Privacy"}) {
         SCOPED_TRACE(hidden);
         EXPECT_NE(FindPath(hidden), nullptr);
         EXPECT_FALSE(Shown(hidden));
