@@ -30,6 +30,8 @@ void MainMenu::OnEnable() {
     // Consent first: nothing else happens for a player who has not agreed.
     if (!Settings::isCCPA_GDPR()) {
         SceneManager::LoadScene("CCPAScene");
+        // Its calendar does not start either, so the web clock is not asked before consent.
+        if (dailyRewards) dailyRewards->gameObject()->SetActive(false);
         return;
     }
     if (PlayerData::IsDailyNotFirstTime() == 0) {

@@ -87,8 +87,11 @@ TEST_F(MainMenuTest, StartShowsTheBannerPreloadsAndRemembersTheMenu) {
 
 TEST_F(MainMenuTest, AMenuLeavingForConsentStartsNothing) {
     Settings::isCCPA_GDPR(false);
+    GameConfig::Get().extra["webClockUrls"] = {"http://127.0.0.1:1/time"};
     Open();
     Seconds(2.5f);
+    // Nor did its calendar ask the web clock.
+    EXPECT_EQ(CloudClockBuilder::currentState, CloudClockBuilder::NotInitialized);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "CCPAScene");
     // No badge check ran: the daily gift's timer was not stamped, nor the menu remembered.
     EXPECT_EQ(PlayerData::GetTime(GameConstants::DailyRewardTimeKey), CustomTime());
