@@ -49,15 +49,15 @@ void MainMenu::OnEnable() {
 }
 
 void MainMenu::Start() {
-    // A menu leaving for the consent screen starts nothing: no ads, no badge checks (whose
-    // daily-gift timer would stamp a start), no remembered scene before the player agreed.
-    if (!Settings::isCCPA_GDPR()) return;
     if (AdManager* ads = Ads()) {
         ads->ShowBannerAdTop();
         ads->LoadInterstitialAd();
         ads->LoadRewardedVideoAd();
     }
     PlayerData::LastActivceScene(SceneManager::GetActiveScene().name);
+    // A menu leaving for the consent screen lights no badges: their check would start the
+    // daily gift's timer (with a warning that it had none) before the player agreed.
+    if (!Settings::isCCPA_GDPR()) return;
     CheckLeftSideOptions();
     Invoke(&MainMenu::CheckLeftSideOptions, "CheckLeftSideOptions", 2.0f);
     if (SettingsIcon)

@@ -85,7 +85,7 @@ TEST_F(MainMenuTest, StartShowsTheBannerPreloadsAndRemembersTheMenu) {
     EXPECT_TRUE(ads->isRewardedVideoReady());
 }
 
-TEST_F(MainMenuTest, AMenuLeavingForConsentStartsNothing) {
+TEST_F(MainMenuTest, AMenuLeavingForConsentLightsNoBadgesAndAsksNoWebClock) {
     Settings::isCCPA_GDPR(false);
     GameConfig::Get().extra["webClockUrls"] = {"http://127.0.0.1:1/time"};
     Open();
@@ -93,11 +93,9 @@ TEST_F(MainMenuTest, AMenuLeavingForConsentStartsNothing) {
     // Nor did its calendar ask the web clock.
     EXPECT_EQ(CloudClockBuilder::currentState, CloudClockBuilder::NotInitialized);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "CCPAScene");
-    // No badge check ran: the daily gift's timer was not stamped, nor the menu remembered.
+    // No badge check ran: the daily gift's timer was not started.
     EXPECT_EQ(PlayerData::GetTime(GameConstants::DailyRewardTimeKey), CustomTime());
-    EXPECT_EQ(PlayerData::LastActivceScene(), "");
     EXPECT_FALSE(log.Contains("Reward timer"));
-    EXPECT_FALSE(AdOverlay::Shows("banner"));
 }
 
 TEST_F(MainMenuTest, EveryButtonGivesItsFeedbackAndOpensItsScreen) {
