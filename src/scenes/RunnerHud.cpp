@@ -8,6 +8,7 @@
 #include "runner/GameStartRVPanel.h"
 #include "runner/PlayerController.h"
 #include "runner/Replay.h"
+#include "runner/StartHints.h"
 #include "scenes/ToyProps.h"
 #include "scenes/UiKit.h"
 
@@ -63,7 +64,7 @@ GameObject* PausePanel(GameObject* canvas, CanvasController* hud) {
 }
 
 // Until the first press: how to play, and the start video offer.
-void StartHints(GameObject* canvas, PanCake::PlayerController* player) {
+void StartHintsPart(GameObject* canvas, PanCake::PlayerController* player) {
     auto* tap =
         MakeImage(canvas, "TapToStart", "", Anchor::Center, {0, 0}, {540, 960}, Colors::clear);
     tap->transform().Stretch(0, 0, 0, 130);
@@ -87,16 +88,16 @@ void StartHints(GameObject* canvas, PanCake::PlayerController* player) {
     startPanel->RvButton = watch->gameObject();
     BIND_CLICK(watch->onClick, startPanel, GameStartRVPanel, OnRvButtonClick);
 
-    // The first touch sets off: the hints and the offer make way for the track.
+    // The first touch sets off: the hints and the offer make way for the track. A hold
+    // elsewhere (the top bar) starts the run too, and takes them away as it steers.
+    auto* setOff = canvas->AddComponent<PanCake::StartHints>();
+    setOff->hints = tapObj;
+    setOff->offer = offer;
+    setOff->startPanel = startPanel;
     auto& down = tapObj->AddComponent<EventTrigger>()->Add(EventTrigger::Type::PointerDown);
     down.callback.Bind("PlayerController.StartTheGame",
                        [player](PointerEvent&) { player->StartTheGame(); });
-    down.callback.Bind("GameStartRVPanel.MakeControllerOn",
-                       [startPanel](PointerEvent&) { startPanel->MakeControllerOn(); });
-    down.callback.Bind("TapToStart.SetActive",
-                       [tapObj](PointerEvent&) { tapObj->SetActive(false); });
-    // The offer goes with it, so that it never takes the level end's video reward.
-    down.callback.Bind("StartOffer.SetActive", [offer](PointerEvent&) { offer->SetActive(false); });
+    down.callback.Bind("StartHints.SetOff", [setOff](PointerEvent&) { setOff->SetOff(); });
 }
 
 // The reward part: the amount, and either the doubling video (with a plain collect for
@@ -178,7 +179,7 @@ GameCompleteUIPanel* CompletePanel(GameObject* canvas, CanvasController* hud) {
 Hud MakeHud(PanCake::PlayerController* player) {
     GameObject* canvas = ToyProps::MakeOverlayCanvas();
     auto* hud = canvas->AddComponent<CanvasController>();
-    StartHints(canvas, player);
+    StartHintsPart(canvas, player);
     GameObject* pausePanel = PausePanel(canvas, hud);
     TopBar(canvas, hud, pausePanel);
     // The pause panel above the top bar, so it covers it.
