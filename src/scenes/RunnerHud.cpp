@@ -107,7 +107,7 @@ void StartHintsPart(GameObject* canvas, PanCake::PlayerController* player) {
 void RewardPart(GameObject* card, GameCompleteUIPanel* panel) {
     GameObject* x2 = MakeObject(card, "X2Panel", Anchor::Top, {0, -340}, {400, 300});
     panel->X2Panel = &x2->transform();
-    MakeImage(x2, "Coin", "coin", Anchor::Top, {-120, -60}, {60, 60})->raycastTarget(false);
+    MakeImage(x2, "Coin", "coin", Anchor::Top, {-140, -60}, {60, 60})->raycastTarget(false);
     panel->rewardTxt = MakeLabel(x2, "RewardTxt", "Reward :00", 36, Anchor::Top, {30, -60},
                                  {260, 56}, C(Palette::kGoldDark), TextAnchor::MiddleLeft, true);
 

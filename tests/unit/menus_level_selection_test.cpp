@@ -125,3 +125,26 @@ TEST_F(LevelSelectionTest, PagesOfSixteenOpenOnTheLevelToPlay) {
     EXPECT_TRUE(Items().GetChild(0)->gameObject()->activeSelf());
     EXPECT_FALSE(Items().GetChild(20)->gameObject()->activeSelf());
 }
+
+TEST_F(LevelSelectionTest, ThePageButtonsClearTheGridWithTheBannerUpOrDown) {
+    auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    for (float banner : {0.0f, 64.0f}) {
+        SCOPED_TRACE(banner);
+        Engine::Reset();
+        Canvas::ScreenInsets(banner, 0.0f);
+        OpenWith(16);  // two pages: the buttons show
+        Tap("Canvas/Levels/Previous");
+        for (const char* button : {"Previous", "Next", "Page"}) {
+            const Rect b = Find(std::string("Canvas/Levels/") + button)->transform().canvasRect();
+            for (Transform* item : Items().children()) {
+                if (!item->gameObject()->activeSelf()) continue;
+                EXPECT_FALSE(overlaps(b, item->canvasRect()))
+                    << button << " over " << item->gameObject()->name();
+            }
+        }
+    }
+    Canvas::ScreenInsets(0.0f, 0.0f);
+}
