@@ -134,11 +134,10 @@ void RewardPart(GameObject* card, GameCompleteUIPanel* panel) {
 void LosePart(GameObject* card, GameCompleteUIPanel* panel) {
     GameObject* lose = MakeObject(card, "LoseNote", Anchor::Top, {0, -330}, {420, 140});
     panel->LoseNote = lose;
-    MakeLabel(lose, "Why", "The plate was empty at the finish", 26, Anchor::Top, {0, -40},
-              {420, 40}, C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
-    MakeLabel(lose, "Tip", "Keep a golden pancake to the end!", 22, Anchor::Top, {0, -88},
-              {420, 36}, C(Palette::WithAlpha(Palette::kTextDark, 170)), TextAnchor::MiddleCenter,
-              false);
+    MakeLabel(lose, "Why", "No pancakes on the plate", 25, Anchor::Top, {0, -40}, {420, 40},
+              C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
+    MakeLabel(lose, "Tip", "Keep a golden one to the finish!", 22, Anchor::Top, {0, -88}, {420, 36},
+              C(Palette::WithAlpha(Palette::kTextDark, 170)), TextAnchor::MiddleCenter, false);
     lose->SetActive(false);
 }
 
