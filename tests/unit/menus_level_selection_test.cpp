@@ -1,4 +1,7 @@
 #include "menus/LevelSelection.h"
+#include "menus/LevelSelectionItem.h"
+#include "menus/LevelSelectionPage.h"
+#include "menus/LevelSelectionRow.h"
 #include "menus/SelectionTabs.h"
 #include "scenes/ShopScenes.h"
 #include "unit/runner_fixture.h"
@@ -147,4 +150,28 @@ TEST_F(LevelSelectionTest, ThePageButtonsClearTheGridWithTheBannerUpOrDown) {
         }
     }
     Canvas::ScreenInsets(0.0f, 0.0f);
+}
+
+TEST_F(LevelSelectionTest, ItemsRecordTheirPlaceAndChildrenWithinTwoSeconds) {
+    OpenWith(17);  // with the two added items
+    Seconds(2.1f);
+    const Transform& items = Items();
+    for (int n = 0; n < items.childCount(); ++n) {
+        SCOPED_TRACE(n);
+        Transform* t = items.GetChild(n);
+        const auto& info = t->gameObject()->GetComponent<LevelSelection::Item>()->info;
+        EXPECT_EQ(info.ItemIndex, n);
+        EXPECT_EQ(info.parentIndex, items.GetSiblingIndex());
+        GameObject* children[] = {info.levelClearBg, info.levelActiveBg,    info.levelUnActiveBg,
+                                  info.levelText,    info.levelLockOverlay, info.levelStars};
+        for (int i = 0; i < 6; ++i) {
+            ASSERT_NE(children[i], nullptr);
+            EXPECT_EQ(children[i]->name(), LevelSelection::Item::kChildNames[i]);
+        }
+    }
+    // The grid's records count the added items too: they are added before the grid wakes.
+    EXPECT_EQ(items.gameObject()->GetComponent<LevelSelection::Row>()->itemsHave, 18);
+    auto* page = Find("Canvas/Levels/Grid")->GetComponent<LevelSelection::Page>();
+    EXPECT_EQ(page->rowsHave, 1);
+    EXPECT_EQ(page->totalItems, 18);
 }
