@@ -46,8 +46,10 @@ void Scenes::BuildDailyReward() {
     BackOnEscape::For(back);
     scene->coinTxt = MakeCoinDisplay(canvas, "Coins", Anchor::TopRight, {-110, -56});
     MakeTitle(canvas, "Title", "Daily Gift", Anchor::Top, {0, -160}, 64);
+    // Outlined: it crosses the pale bubbles of the background.
     MakeLabel(canvas, "Caption", "A new gift waits every 4 hours", 24, Anchor::Top, {0, -225},
-              {460, 40}, C(Palette::kTextLight), TextAnchor::MiddleCenter, false);
+              {460, 40}, C(Palette::kTextLight), TextAnchor::MiddleCenter, false)
+        ->outlineColor(C(Palette::WithAlpha(Palette::kTextDark, 150)));
 
     Image* card = MakePanel(canvas, "Card", Anchor::Center, {0, -10}, {400, 400});
     card->raycastTarget(false);

@@ -111,8 +111,10 @@ void Scenes::BuildSpin() {
     scene->spinButton->transform().GetChild(0)->SetRect(Anchor::Center, {36, 4}, {220, 90});
     BIND_CLICK(scene->spinButton->onClick, scene, SpinScene, OnSpinButtonCLick);
     wheel->spinButton = scene->spinButton;
+    // Outlined: it crosses the pale bubbles of the background.
     MakeLabel(canvas, "Hint", "One spin refills every 5 minutes", 22, Anchor::Bottom, {0, 98},
-              {440, 36}, C(Palette::kTextLight), TextAnchor::MiddleCenter, false);
+              {440, 36}, C(Palette::kTextLight), TextAnchor::MiddleCenter, false)
+        ->outlineColor(C(Palette::WithAlpha(Palette::kTextDark, 150)));
 
     scene->InsuficientPanel = MakeNoSpinsPanel(canvas, scene);
 }
