@@ -8,6 +8,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
+#include "platform/services/Services.h"
 #include "platform/sim/NotificationStore.h"
 #include "platform/sim/NotificationToast.h"
 
@@ -27,6 +28,12 @@ bool InstallNotifications(const std::string& dataDir, std::optional<int> openId,
                           std::string* error) {
     auto store = NotificationStore::Open(StorePath(dataDir), error);
     if (!store) return false;
+    // What came due while the game was closed went to the shade then, not to a toast now; it
+    // can still be opened (--open-notification) until the game clears the shade.
+    if (auto now = Services::clock().NowLocal()) {
+        size_t away = store->ShowDue(*now).size();
+        if (away > 0) Debug::Logf("{} notifications were shown while the game was closed", away);
+    }
     if (openId && !store->Tap(*openId))
         Debug::Logf("No notification {} to open; the game starts normally", *openId);
     else if (openId)

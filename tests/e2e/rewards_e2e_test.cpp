@@ -204,3 +204,23 @@ TEST_F(RewardsE2ETest, AnUnknownNotificationStartsTheGameNormally) {
 TEST_F(RewardsE2ETest, NothingScheduledListsAsAnEmptyArray) {
     EXPECT_EQ(Notifications(), nlohmann::json::array());
 }
+
+TEST_F(RewardsE2ETest, RemindersDueWhileTheGameWasClosedWaitInTheShadeNotInAToast) {
+    // Played a year ago: the coin gifts and the spin reminders have all come due since.
+    ASSERT_EQ(
+        RunScript("clock 2025-12-01T09:00:00\n" + ToMenu() + SpendAllSpins() + "wait 1\n").status,
+        0);
+    RunResult r = RunScript(
+        "wait 0.5\n"
+        "expect toast none\n"
+        "expect notification 10 SpinReward_59m\n"
+        "wait 4.7\n"
+        "expect scene MainMenu\n"
+        "expect toast none\n"
+        "expect notification 10 none\n",
+        "--open-notification 9");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string log = Log();
+    EXPECT_NE(log.find("9 notifications were shown while the game was closed"), std::string::npos);
+    EXPECT_NE(log.find("Started from notification 9"), std::string::npos);
+}
