@@ -176,18 +176,29 @@ TEST_F(RewardsE2ETest, ATappedCoinGiftIsPaidByTheDailyGift) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
-TEST_F(RewardsE2ETest, StartingFromAGiftNotificationPaysItsAmount) {
+TEST_F(RewardsE2ETest, StartingFromAGiftNotificationLeadsToTheGiftAndPaysItsAmount) {
     ASSERT_EQ(RunScript(ToMenu() + "wait 1.5\nexpect notification 3 GiveCoin_1600\n").status, 0);
     RunResult r = RunScript(
-        "wait 5.1\n"
-        "expect scene MainMenu\n"
-        "load DailyReward\n"
+        "wait 5.2\n"
+        "expect scene DailyReward\n"
         "wait 1.1\n"
         "click Canvas/Claim\n"
         "expect pref coins 1600\n",
         "--open-notification 3");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(Log().find("Started from notification 3"), std::string::npos);
+}
+
+TEST_F(RewardsE2ETest, StartingFromASpinReminderLeadsToTheWheel) {
+    ASSERT_EQ(RunScript(ToMenu() + SpendAllSpins() + "wait 1\n").status, 0);
+    RunResult r = RunScript(
+        "wait 5.2\n"
+        "expect scene Spin\n"
+        "wait 2\n"
+        "expect scene Spin\n"
+        "expect notification 10 SpinReward_59m\n",
+        "--open-notification 9");
+    EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST_F(RewardsE2ETest, AnUnknownNotificationStartsTheGameNormally) {
@@ -214,8 +225,8 @@ TEST_F(RewardsE2ETest, RemindersDueWhileTheGameWasClosedWaitInTheShadeNotInAToas
         "wait 0.5\n"
         "expect toast none\n"
         "expect notification 10 SpinReward_59m\n"
-        "wait 4.7\n"
-        "expect scene MainMenu\n"
+        "wait 4.8\n"
+        "expect scene Spin\n"
         "expect toast none\n"
         "expect notification 10 none\n",
         "--open-notification 9");
