@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -234,4 +235,19 @@ TEST_F(RewardsE2ETest, RemindersDueWhileTheGameWasClosedWaitInTheShadeNotInAToas
     std::string log = Log();
     EXPECT_NE(log.find("9 notifications were shown while the game was closed"), std::string::npos);
     EXPECT_NE(log.find("Started from notification 9"), std::string::npos);
+}
+
+TEST_F(RewardsE2ETest, ADamagedNotificationFileIsMovedAsideAndTheGamePlaysOn) {
+    {
+        std::ofstream junk(dataDir + "/notifications.sqlite", std::ios::binary);
+        junk << std::string(4096, '\x5a');
+    }
+    RunResult r = RunScript(ToMenu() + "wait 1.5\nexpect notification 0 GiveCoin_200\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(Log().find("started a fresh one"), std::string::npos);
+    int aside = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dataDir))
+        if (e.path().filename().string().rfind("notifications.sqlite.corrupt-", 0) == 0) ++aside;
+    EXPECT_EQ(aside, 1);
+    EXPECT_EQ(Notifications().size(), 5u);  // the coin gifts, in the fresh file
 }
