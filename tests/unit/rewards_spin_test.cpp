@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/sdk/AdScreen.h"
 #include "rewards/SpinScene.h"
 #include "rewards/SpinWheel.h"
 #include "rewards_fixture.h"
@@ -229,4 +230,17 @@ TEST_F(SpinWheelTest, LeavingRightAfterTheLastSpinStillPlacesTheReminders) {
     Frames(3);
     ASSERT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
     for (int id = 9; id <= 12; ++id) EXPECT_TRUE(store().Find(id)) << id;
+}
+
+TEST_F(SpinWheelTest, TheSpaceKeyUnderAFullScreenAdSpinsNothing) {
+    Open("Spin");
+    LoadEverything(AdManager::Instance());
+    AdManager::Instance()->ShowRewardedVideoAd();
+    Frames(1);
+    ASSERT_TRUE(AdScreen::FullScreenAdShowing());
+    Input::PressKey(KeyCode::Space);
+    Frames(1);
+    Input::ReleaseKey(KeyCode::Space);
+    EXPECT_FALSE(Wheel()->spinning);
+    EXPECT_EQ(PlayerData::Spins(), 5);
 }
