@@ -251,3 +251,22 @@ TEST_F(RewardsE2ETest, ADamagedNotificationFileIsMovedAsideAndTheGamePlaysOn) {
     EXPECT_EQ(aside, 1);
     EXPECT_EQ(Notifications().size(), 5u);  // the coin gifts, in the fresh file
 }
+
+TEST_F(RewardsE2ETest, WithNotificationsOffNothingIsScheduledAndOnAgainSchedulesAsBefore) {
+    ASSERT_EQ(Run("--data-dir '" + dataDir + "' prefs set isNotifications 1").status, 0);
+    RunResult off = RunScript(ToMenu() + SpendAllSpins() + "wait 1\n");
+    ASSERT_EQ(off.status, 0) << off.err;
+    EXPECT_EQ(Notifications(), nlohmann::json::array());
+    EXPECT_NE(Log().find("Notifications are off: SpinReward_30m (9) not scheduled"),
+              std::string::npos);
+    ASSERT_EQ(Run("--data-dir '" + dataDir + "' prefs set isNotifications 0").status, 0);
+    RunResult on = RunScript(
+        "wait 5.1\n"
+        "load DailyReward\n"
+        "wait 1.1\n"
+        "click Canvas/Claim\n"
+        "wait 0.2\n"
+        "expect notification 5 DailyReward_4H\n"
+        "expect notification 0 GiveCoin_200\n");
+    EXPECT_EQ(on.status, 0) << on.err;
+}
