@@ -40,6 +40,8 @@ public:
     Reward GetReward(int day) const;
     // Forgets every claim.
     void Reset();
+    // Takes debugTime from the store, as start-up does.
+    void ReadDebugTime();
 
     void Start() override;
     void OnApplicationPause(bool paused) override;
@@ -54,4 +56,6 @@ private:
     int64_t DaysSinceStamp() const;
     // The unreadable stamp last reported, so each one is logged once.
     std::string reportedStamp_;
+    // The impossible stored day last reported (0 is a real one: none claimed).
+    int reportedDay_ = 0;
 };
