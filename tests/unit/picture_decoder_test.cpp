@@ -75,6 +75,11 @@ TEST(PictureDecoderTest, DecodesJpegAndRefusesOtherFormatsUnread) {
         EXPECT_EQ(DecodePicture(other, "x", &error), nullptr);
         EXPECT_NE(error.find("only PNG and JPEG"), std::string::npos) << error;
     }
+    // A JPEG start with an SVG signature after it goes to the JPEG reader, which refuses it.
+    EXPECT_EQ(DecodePicture(std::string("\xff\xd8\xff\xcf\xff\xff\xff\x0a\xff\x0a\xff<svg", 15),
+                            "x", &error),
+              nullptr);
+    EXPECT_NE(error.find("not a picture"), std::string::npos) << error;
 }
 
 TEST(PictureDecoderTest, AHugePictureIsRefusedOnItsHeaderBeforeItsPixelsAreMade) {

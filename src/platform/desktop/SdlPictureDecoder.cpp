@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 std::optional<DecodedPicture> SdlPictureDecoder::Decode(const std::string& bytes,
@@ -25,7 +26,11 @@ std::optional<DecodedPicture> SdlPictureDecoder::Decode(const std::string& bytes
     if (bytes.size() > static_cast<size_t>(INT_MAX)) return fail("picture file too large");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return fail(SDL_GetError());
-    SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, header->type);
+    // The format's own reader: IMG_Load_RW (and a type hint) still tries every format whose
+    // signature appears in the bytes, SVG among them.
+    const bool png = std::string_view(header->type) == "PNG";
+    SDL_Surface* loaded = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
     if (!loaded) return fail(std::string("not a picture: ") + IMG_GetError());
     if (loaded->w != header->width || loaded->h != header->height) {
         SDL_FreeSurface(loaded);
