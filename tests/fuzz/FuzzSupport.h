@@ -13,13 +13,13 @@
 #include "platform/services/PrefStore.h"
 #include "platform/services/Services.h"
 
-#define FUZZ_CHECK(cond, what)                                                              \
-    do {                                                                                    \
-        if (!(cond)) {                                                                      \
+#define FUZZ_CHECK(cond, what)                                                               \
+    do {                                                                                     \
+        if (!(cond)) {                                                                       \
             std::fprintf(stderr, "%s:%d: %s does not hold: %s\n", __FILE__, __LINE__, #cond, \
-                         std::string(what).c_str());                                        \
-            std::abort();                                                                   \
-        }                                                                                   \
+                         std::string(what).c_str());                                         \
+            std::abort();                                                                    \
+        }                                                                                    \
     } while (0)
 
 namespace fuzz {

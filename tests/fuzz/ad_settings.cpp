@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const std::runtime_error&) {
         // Refused: what GetText logs. Nothing may have changed.
         FUZZ_CHECK(!downloader->checkFreq, "a refused file left settings in");
-        FUZZ_CHECK(manager->priority[0] == Sequence::ChartBoost, "a refused file changed the order");
+        FUZZ_CHECK(manager->priority[0] == Sequence::ChartBoost,
+                   "a refused file changed the order");
         return 0;
     }
     // Anything else thrown escapes and is reported.
@@ -70,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int frequency = downloader->Frequency();
     FUZZ_CHECK(frequency == s.frequency || frequency == s.reviewAdfrequency,
                "the frequency is neither of the file's");
-    FUZZ_CHECK(frequency == CoustomAdsScriptsByKZ::FrequencyFor(s, s.frequency,
-                                                                 Application::version()),
-               "the frequency does not follow the review rule");
+    FUZZ_CHECK(
+        frequency == CoustomAdsScriptsByKZ::FrequencyFor(s, s.frequency, Application::version()),
+        "the frequency does not follow the review rule");
     const Sequence first = s.isChartBoostFirst == 1 ? Sequence::ChartBoost : Sequence::Unity;
     FUZZ_CHECK(manager->priority[0] == first && manager->priority[1] != first,
                "the network order does not follow isChartBoostFirst");

@@ -17,12 +17,12 @@ const LocalDateTime kToday{2026, 12, 24, 9, 30, 0};
 
 void CheckDays(const char* when) {
     const int days = static_cast<int>(calendar->rewards.size());
-    FUZZ_CHECK(calendar->availableReward >= 0 && calendar->availableReward <= days,
-               std::string(when) + ": day " + std::to_string(calendar->availableReward) +
-                   " is offered");
-    FUZZ_CHECK(calendar->lastReward >= 0 && calendar->lastReward <= days,
-               std::string(when) + ": day " + std::to_string(calendar->lastReward) +
-                   " was claimed last");
+    FUZZ_CHECK(
+        calendar->availableReward >= 0 && calendar->availableReward <= days,
+        std::string(when) + ": day " + std::to_string(calendar->availableReward) + " is offered");
+    FUZZ_CHECK(
+        calendar->lastReward >= 0 && calendar->lastReward <= days,
+        std::string(when) + ": day " + std::to_string(calendar->lastReward) + " was claimed last");
 }
 }  // namespace
 
@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     calendar->ClaimPrize();
     const int paid = PlayerData::Coins();
     if (offered >= 1)
-        FUZZ_CHECK(paid == kCoins[offered - 1], "a claim of day " + std::to_string(offered) +
-                                                    " paid " + std::to_string(paid));
+        FUZZ_CHECK(paid == kCoins[offered - 1],
+                   "a claim of day " + std::to_string(offered) + " paid " + std::to_string(paid));
     else
         FUZZ_CHECK(paid == 0, "a claim with nothing offered paid " + std::to_string(paid));
     CheckDays("after the claim");

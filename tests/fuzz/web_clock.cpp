@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(f.year >= 1 && f.year <= 9999, "the web clock's year is " + std::to_string(f.year));
     FUZZ_CHECK(CalendarTime::Join(f) == date, "the web clock's moment is no real date-time");
     const int offset = CalendarTime::LocalOffsetMinutes();
-    FUZZ_CHECK(CalendarTime::ParseRoundTrip(CalendarTime::ToRoundTrip(*date, offset), offset) ==
-                   date,
-               "the web clock's moment does not survive the stored form");
+    FUZZ_CHECK(
+        CalendarTime::ParseRoundTrip(CalendarTime::ToRoundTrip(*date, offset), offset) == date,
+        "the web clock's moment does not survive the stored form");
     return 0;
 }
