@@ -65,8 +65,9 @@ void DailyRewards::CheckRewards() {
     const std::string stamp = prefs.GetString(Key(kLastRewardTimeKey), "");
     if (lastReward < 0 || lastReward > static_cast<int>(rewards.size())) {
         // An edited store: a day the calendar does not have would offer day lastReward + 1.
-        if (lastReward != reportedDay_) {
-            reportedDay_ = lastReward;
+        if (std::string& reported = ReportedStamps()[Key(kLastRewardKey)];
+            reported != std::to_string(lastReward)) {
+            reported = std::to_string(lastReward);
             Debug::LogError(fmt::format(
                 "The calendar's last claimed day {} is not one of its {} days; the calendar "
                 "starts again at day 1",
@@ -83,8 +84,8 @@ void DailyRewards::CheckRewards() {
     const auto parsed = CalendarTime::ParseRoundTrip(stamp, CalendarTime::LocalOffsetMinutes());
     if (!parsed) {
         // An edited or foreign stamp: start as if nothing was ever claimed.
-        if (stamp != reportedStamp_) {
-            reportedStamp_ = stamp;
+        if (std::string& reported = ReportedStamps()[Key(kLastRewardTimeKey)]; reported != stamp) {
+            reported = stamp;
             Debug::LogError("The calendar's last claim time '" + stamp +
                             "' cannot be read; the calendar starts again at day 1");
         }
@@ -127,6 +128,15 @@ void DailyRewards::ClaimPrize() {
         Debug::LogError("Error! The player is trying to claim the same reward twice.");
     }
     CheckRewards();
+}
+
+std::map<std::string, std::string>& DailyRewards::ReportedStamps() {
+    static std::map<std::string, std::string> reported;
+    return reported;
+}
+
+void DailyRewards::ResetForTests() {
+    ReportedStamps().clear();
 }
 
 Span DailyRewards::GetTimeDifference() const {

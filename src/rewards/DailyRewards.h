@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
     void Start() override;
     void OnApplicationPause(bool paused) override;
 
+    // Forgets which unreadable stamps were reported (tests).
+    static void ResetForTests();
+
     static constexpr const char* kLastRewardTimeKey = "LastRewardTime";
     static constexpr const char* kLastRewardKey = "LastReward";
     static constexpr const char* kDebugTimeKey = "DebugTime";
@@ -54,8 +58,7 @@ private:
     Routine StartUp();
     // Days between the stored stamp and now as the calendar counts them.
     int64_t DaysSinceStamp() const;
-    // The unreadable stamp last reported, so each one is logged once.
-    std::string reportedStamp_;
-    // The impossible stored day last reported (0 is a real one: none claimed).
-    int reportedDay_ = 0;
+    // The unreadable value (a stamp, an impossible day) last reported under each key, so each
+    // is logged once a run, however often the menu (and its calendar) is built again.
+    static std::map<std::string, std::string>& ReportedStamps();
 };
