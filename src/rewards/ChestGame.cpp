@@ -115,7 +115,8 @@ void ChestGame::OnRoundStarted() {
     if (!controller || PlayerData::Spins() >= controller->GetCurrentRoundCost()) return;
     if (auto* intake = NotificationReciveChecking::Instance())
         for (int id = 9; id <= 12; ++id) intake->RemoveNotification(id);
-    Invoke(&ChestGame::SecheualRV, "SecheualRV", 0.1f);
+    // Placed again at once: no wait in which leaving could lose them.
+    SecheualRV();
 }
 
 void ChestGame::OnBackButtonClick() {

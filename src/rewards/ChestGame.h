@@ -42,7 +42,7 @@ public:
     Routine callRv();
     void SecheualRV();
     // After a paid round: when the stock cannot pay for the next chest, the spin reminders
-    // are placed again as the wheel places them after its last spin.
+    // are cancelled and placed again, as the wheel does after its last spin.
     void OnRoundStarted();
     void OnBackButtonClick();
     void LogEvent(const std::string& eventLog);
