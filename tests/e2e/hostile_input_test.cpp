@@ -1,0 +1,44 @@
+#include <fstream>
+#include <string>
+
+#include "e2e/E2E.h"
+
+// What a player, a maintainer or a damaged file may hand the real game: numbers at the edges
+// of a script, a screenshot that cannot be written, settings with stray bytes. Each one is
+// refused with a clear message and a failing exit status, never carried out half-way.
+class HostileInputTest : public E2ETest {
+protected:
+    bool ErrSays(const RunResult& r, const std::string& what) {
+        return r.err.find(what) != std::string::npos;
+    }
+};
+
+TEST_F(HostileInputTest, ScriptNumbersBeyondTheirBoundsAreRefusedBeforeAnythingRuns) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"wait 1e308", "wait needs a number of seconds from 0 to 86400"},
+        {"wait 1000000", "wait needs a number of seconds from 0 to 86400"},
+        {"clock +1e308", "clock +SECONDS needs a number of seconds from 0 to 3155695200"},
+        {"clock +9.3e18", "clock +SECONDS needs a number of seconds from 0 to 3155695200"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = RunScript(std::string("wait 0.1\n") + c.line + "\n");
+        EXPECT_EQ(r.status, 2) << c.line << ": " << r.err;
+        EXPECT_TRUE(ErrSays(r, "line 2: ")) << c.line << ": " << r.err;
+        EXPECT_TRUE(ErrSays(r, c.message)) << c.line << ": " << r.err;
+    }
+}
+
+TEST_F(HostileInputTest, TheWallClockStopsAtTheEndOfTheCalendar) {
+    RunResult r = RunScript(
+        "clock 9999-12-31T23:00:00\n"
+        "clock +3600\n"
+        "wait 0.1\n");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(ErrSays(r,
+                        "line 2: clock +3600: the wall clock cannot go past the end of year "
+                        "9999"))
+        << r.err;
+}
