@@ -117,6 +117,8 @@ void AddDump() {
                                }
                                std::ofstream f(c.words[1]);
                                f << json << "\n";
+                               // Closing flushes: a full disk shows only then.
+                               f.close();
                                if (f) return true;
                                *failure = "cannot write " + c.words[1];
                                return false;

@@ -42,3 +42,29 @@ TEST_F(HostileInputTest, TheWallClockStopsAtTheEndOfTheCalendar) {
                         "9999"))
         << r.err;
 }
+
+// A screenshot or dump that cannot be written fails its line (a device that takes no bytes,
+// a directory that is not there), while one that can is a real PNG.
+TEST_F(HostileInputTest, APictureOrDumpThatCannotBeWrittenFailsTheScript) {
+    const struct {
+        std::string line;
+        std::string message;
+    } cases[] = {
+        {"screenshot /dev/full",
+         "screenshot failed: Screenshot /dev/full: No space left on device"},
+        {"screenshot " + dataDir + "/missing/shot.png", "No such file or directory"},
+        {"dump /dev/full", "cannot write /dev/full"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = RunScript("wait 0.1\n" + c.line + "\n");
+        EXPECT_EQ(r.status, 1) << c.line << ": " << r.err;
+        EXPECT_TRUE(ErrSays(r, "line 2: " + c.line + ": ")) << r.err;
+        EXPECT_TRUE(ErrSays(r, c.message)) << c.line << ": " << r.err;
+    }
+    RunResult good = RunScript("wait 0.1\nscreenshot shot.png\n");
+    EXPECT_EQ(good.status, 0) << good.err;
+    std::ifstream png(dataDir + "/shot.png", std::ios::binary);
+    std::string magic(8, '\0');
+    png.read(magic.data(), 8);
+    EXPECT_EQ(magic, "\x89PNG\r\n\x1a\n");
+}
