@@ -68,3 +68,52 @@ TEST_F(HostileInputTest, APictureOrDumpThatCannotBeWrittenFailsTheScript) {
     png.read(magic.data(), 8);
     EXPECT_EQ(magic, "\x89PNG\r\n\x1a\n");
 }
+
+namespace {
+std::string Slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+// Settings may point a downloader at any local file; when that file is not what was expected,
+// the log says where reading it failed and repeats none of it.
+TEST_F(HostileInputTest, ALocalFileThatIsNotJsonIsNeverQuotedInTheLog) {
+    const std::string secret = dataDir + "/secret.txt";
+    std::ofstream(secret) << "user=alice\npassword=hunter2\n";
+    const std::string clock = dataDir + "/clock.json";
+    std::ofstream(clock) << R"({"datetime": "hunter2"})";
+    settings["adSettingsUrl"] = "file://" + secret;
+    settings["webClockUrls"] = {"file://" + secret, "file://" + clock};
+    RunResult r = RunScript(ToMenu() + "wait 2\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string log = Slurp(dataDir + "/popstack.log");
+    EXPECT_NE(log.find("ad settings: parse error at line 1, column 1 (byte 1): syntax error"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("the time in the answer (7 characters) is not laid out"), std::string::npos)
+        << log;
+    for (const char* word : {"hunter", "alice", "password", "user="}) {
+        EXPECT_EQ(log.find(word), std::string::npos) << word << " in\n" << log;
+        EXPECT_EQ(r.err.find(word), std::string::npos) << word << " in\n" << r.err;
+    }
+}
+
+TEST_F(HostileInputTest, SettingsWithANulOrBytesAfterTheJsonAreRefused) {
+    const struct {
+        std::string body;
+        std::string message;
+    } cases[] = {
+        {R"({"termsUrl": "https://a.example/\u0000.evil.example"})",
+         "termsUrl holds a NUL character"},
+        {R"({"adSettingsUrl": "http://127.0.0.1:9/\u0000"})", "adSettingsUrl holds a NUL"},
+        {"{}" + std::string(2, '\0') + "garbage", "malformed JSON: a NUL byte at line 1, column 3"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dataDir + "/odd.json";
+        std::ofstream(path, std::ios::binary) << c.body;
+        RunResult r = RunScript("wait 0.1\n", "--config '" + path + "'");
+        EXPECT_EQ(r.status, 2) << c.message << ": " << r.err;
+        EXPECT_TRUE(ErrSays(r, c.message)) << r.err;
+    }
+}

@@ -87,13 +87,17 @@ Address Classify(const std::string& url, bool fromDownloadedData) {
         a.reason = "empty address";
         return a;
     }
+    // curl would read an address only up to a NUL, and a line break could start a header.
+    for (char c : url) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            a.reason = "control characters in the address";
+            return a;
+        }
+    }
     if (url.front() == '/') {
         if (fromDownloadedData) {
             a.reason = "local files are not allowed for downloaded addresses";
-            return a;
-        }
-        if (url.find('\0') != std::string::npos) {
-            a.reason = "malformed path";
             return a;
         }
         a.kind = AddressKind::File;
