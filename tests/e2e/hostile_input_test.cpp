@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -115,5 +116,33 @@ TEST_F(HostileInputTest, SettingsWithANulOrBytesAfterTheJsonAreRefused) {
         RunResult r = RunScript("wait 0.1\n", "--config '" + path + "'");
         EXPECT_EQ(r.status, 2) << c.message << ": " << r.err;
         EXPECT_TRUE(ErrSays(r, c.message)) << r.err;
+    }
+}
+
+// The terms address is a setting: one that a browser would read differently from the game is
+// refused when the player asks for the terms, and the log spells out what it held.
+TEST_F(HostileInputTest, TheTermsButtonRefusesAnAddressABrowserWouldReadOtherwise) {
+    const struct {
+        std::string url;
+        std::string logged;
+    } cases[] = {
+        {"https://a.b\\@evil.example/",
+         "Refused to open \"https://a.b\\x5c@evil.example/\": the address holds a backslash"},
+        {"https://terms.example/\xe2\x80\xae"
+         "fdp.exe",
+         "Refused to open \"https://terms.example/\\xe2\\x80\\xaefdp.exe\": the address holds an "
+         "invisible character (U+202E)"},
+        {"https://user:pass@terms.example/", "a user name or password in the address"},
+        {"https://terms.example:0/", "a port outside 1..65535"},
+        {"javascript:alert(1)", "malformed address"},
+    };
+    for (const auto& c : cases) {
+        settings["termsUrl"] = c.url;
+        RunResult r = RunScript("wait 5.1\nclick Canvas/Panel/Terms\nwait 0.1\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string log = Slurp(dataDir + "/popstack.log");
+        EXPECT_NE(log.find(c.logged), std::string::npos) << c.url << "\n" << log;
+        EXPECT_EQ(log.find("Opening "), std::string::npos) << log;
+        std::remove((dataDir + "/popstack.log").c_str());
     }
 }

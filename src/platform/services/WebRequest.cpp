@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/services/Log.h"
+#include "platform/services/WebAddress.h"
 
 namespace {
 
@@ -62,17 +63,6 @@ std::string LowerAscii(std::string s) {
     return s;
 }
 
-// Addresses go into log lines; keep those short and printable.
-std::string ForLog(const std::string& url) {
-    std::string out;
-    for (char c : url.substr(0, 160)) {
-        unsigned char u = static_cast<unsigned char>(c);
-        out += (u < 0x20 || u == 0x7f) ? '?' : c;
-    }
-    if (url.size() > 160) out += "...";
-    return out;
-}
-
 enum class AddressKind { Web, File, Refused };
 
 struct Address {
@@ -113,7 +103,7 @@ Address Classify(const std::string& url, bool fromDownloadedData) {
     bool web = scheme == "http" || scheme == "https";
     bool file = scheme == "file";
     if (!web && !file) {
-        a.reason = fmt::format("scheme \"{}\" is not allowed", ForLog(scheme));
+        a.reason = fmt::format("scheme \"{}\" is not allowed", AddressForLog(scheme));
         return a;
     }
     if (file && fromDownloadedData) {
@@ -283,7 +273,8 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestO
 
     Address a = Classify(url, o.fromDownloadedData);
     if (a.kind == AddressKind::Refused) {
-        Debug::LogWarning(fmt::format("Web request refused: {} ({})", a.reason, ForLog(url)));
+        Debug::LogWarning(
+            fmt::format("Web request refused: {} ({})", a.reason, AddressForLog(url)));
         return queue(WebResult::ConnectionError, "address refused: " + a.reason);
     }
     if (!State().networkOn) return queue(WebResult::ConnectionError, kNoNetwork);
