@@ -14,6 +14,7 @@
 
 #include "platform/services/Log.h"
 #include "platform/services/WebAddress.h"
+#include "platform/services/WebFailureLog.h"
 
 namespace {
 
@@ -273,8 +274,9 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestO
 
     Address a = Classify(url, o.fromDownloadedData);
     if (a.kind == AddressKind::Refused) {
-        Debug::LogWarning(
-            fmt::format("Web request refused: {} ({})", a.reason, AddressForLog(url)));
+        WebFailureLog::Failed("Web request refused",
+                              fmt::format("{} ({})", a.reason, AddressForLog(url)),
+                              LogLevel::Warning);
         return queue(WebResult::ConnectionError, "address refused: " + a.reason);
     }
     if (!State().networkOn) return queue(WebResult::ConnectionError, kNoNetwork);
@@ -424,6 +426,7 @@ int WebClient::InFlight() {
 }
 
 void WebClient::Shutdown() {
+    WebFailureLog::Summarize();
     ClientState& s = State();
     std::vector<std::shared_ptr<WebRequest>> all;
     all.swap(s.active);
