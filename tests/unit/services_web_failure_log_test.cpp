@@ -70,4 +70,12 @@ TEST_F(WebFailureLogTest, WorkingAgainLogsTheCountAndStartsAfresh) {
     EXPECT_EQ(log_.Lines()[3].level, LogLevel::Warning);
 }
 
+TEST_F(WebFailureLogTest, AFailureWithoutAnErrorTextIsItsSourceAlone) {
+    WebFailureLog::Failed("Error: Failed to load banner ad unit b", "");
+    WebFailureLog::Failed("Error: Failed to load banner ad unit b", "");
+    WebFailureLog::Summarize();
+    EXPECT_EQ(Lines(), (LineList{"Error: Failed to load banner ad unit b",
+                                 "Error: Failed to load banner ad unit b (2 times in all)"}));
+}
+
 }  // namespace

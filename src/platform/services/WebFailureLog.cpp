@@ -26,9 +26,13 @@ bool PowerOfTen(long long n) {
     return n == 1;
 }
 
+std::string Line(const std::string& source, const std::string& error) {
+    return error.empty() ? source : source + ": " + error;
+}
+
 void LogCount(const std::string& source, const std::string& error, Kind& k, const char* when) {
     if (k.count == k.logged || k.count < 2) return;
-    Debug::Write(k.level, fmt::format("{}: {} ({} times{})", source, error, k.count, when));
+    Debug::Write(k.level, fmt::format("{} ({} times{})", Line(source, error), k.count, when));
     k.logged = k.count;
 }
 
@@ -38,7 +42,7 @@ void WebFailureLog::Failed(const std::string& source, const std::string& error, 
     Kind& k = State()[source][error];
     k.level = level;
     if (++k.count == 1) {
-        Debug::Write(level, source + ": " + error);
+        Debug::Write(level, Line(source, error));
         k.logged = 1;
     } else if (PowerOfTen(k.count)) {
         LogCount(source, error, k, " so far");
