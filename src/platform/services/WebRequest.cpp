@@ -201,11 +201,24 @@ struct WebRequestAccess {
         r.text_.append(data, n);
         return n;
     }
+    // curl keeps every header line it is sent; a server that sends them without end would
+    // grow that until the timeout, so the headers have a cap of their own.
+    static size_t Header(WebRequest& r, size_t n) {
+        r.headerBytes_ += n;
+        if (r.headerBytes_ > kWebHeaderMaxBytes) {
+            r.tooLarge_ = true;
+            return 0;
+        }
+        return n;
+    }
 };
 
 namespace {
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     return WebRequestAccess::Write(*static_cast<WebRequest*>(user), data, size * count);
+}
+size_t CountHeader(char*, size_t size, size_t count, void* user) {
+    return WebRequestAccess::Header(*static_cast<WebRequest*>(user), size * count);
 }
 }  // namespace
 
@@ -297,6 +310,8 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestO
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CountHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, r.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r->curlError_);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
@@ -375,8 +390,11 @@ void WebClient::Collect() {
                 }
             } else if (code == CURLE_FILESIZE_EXCEEDED ||
                        (code == CURLE_WRITE_ERROR && r->tooLarge_)) {
-                r->Finish(WebResult::DataProcessingError,
-                          fmt::format("too large: body is over {} bytes", r->options_.maxBytes));
+                r->Finish(
+                    WebResult::DataProcessingError,
+                    r->headerBytes_ > kWebHeaderMaxBytes
+                        ? fmt::format("too large: headers are over {} bytes", kWebHeaderMaxBytes)
+                        : fmt::format("too large: body is over {} bytes", r->options_.maxBytes));
             } else {
                 std::string text = curl_easy_strerror(code);
                 if (!detail.empty()) text += ": " + detail;
