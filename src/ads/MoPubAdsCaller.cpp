@@ -1,30 +1,38 @@
 #include "ads/MoPubAdsCaller.h"
 
+#include <fmt/format.h>
+
 #include "platform/services/Log.h"
 
 namespace {
-// The lists must hold an identifier at the index in use; anything else is an error for the
-// caller (std::out_of_range).
-const std::string& At(const std::vector<std::string>& list, int index) {
-    return list.at(static_cast<size_t>(index));
+// The ad unit at index, or nullptr when the list has none there: an authoring slip is logged
+// and the call skipped, never an end of the game.
+const std::string* At(const std::vector<std::string>& list, int index, const char* kind) {
+    if (index >= 0 && static_cast<size_t>(index) < list.size())
+        return &list[static_cast<size_t>(index)];
+    Debug::LogError(fmt::format("Mediation: no {} ad unit at index {} (the list holds {}); skipped",
+                                kind, index, list.size()));
+    return nullptr;
 }
 }  // namespace
 
-const std::string& MoPubAdsCaller::InterstitialUnit() const {
-    return At(interstitialAdUId, interstitialIndex);
+const std::string* MoPubAdsCaller::InterstitialUnit() const {
+    return At(interstitialAdUId, interstitialIndex, "interstitial");
 }
-const std::string& MoPubAdsCaller::RewardedUnit() const {
-    return At(rewardedVideoAdId, RvIndex);
+const std::string* MoPubAdsCaller::RewardedUnit() const {
+    return At(rewardedVideoAdId, RvIndex, "rewarded video");
 }
-const std::string& MoPubAdsCaller::BannerUnit() const {
-    return At(bannerAdUId, bannerIndex);
+const std::string* MoPubAdsCaller::BannerUnit() const {
+    return At(bannerAdUId, bannerIndex, "banner");
 }
 
 bool MoPubAdsCaller::isInterstitialReady() const {
-    return MediationSdk::IsInterstitialReady(InterstitialUnit());
+    const std::string* unit = InterstitialUnit();
+    return unit && MediationSdk::IsInterstitialReady(*unit);
 }
 bool MoPubAdsCaller::IsRVReady() const {
-    return MediationSdk::HasRewardedVideo(RewardedUnit());
+    const std::string* unit = RewardedUnit();
+    return unit && MediationSdk::HasRewardedVideo(*unit);
 }
 
 void MoPubAdsCaller::OnEnable() {
@@ -86,7 +94,8 @@ Routine MoPubAdsCaller::StartUp() {
 }
 
 void MoPubAdsCaller::RequestInterstitial() {
-    MediationSdk::RequestInterstitialAd(InterstitialUnit(), "", "");
+    if (const std::string* unit = InterstitialUnit())
+        MediationSdk::RequestInterstitialAd(*unit, "", "");
 }
 
 bool MoPubAdsCaller::IsInterstitialReady() const {
@@ -94,12 +103,14 @@ bool MoPubAdsCaller::IsInterstitialReady() const {
 }
 
 void MoPubAdsCaller::ShowInterstitial() {
-    MediationSdk::ShowInterstitialAd(InterstitialUnit());
+    if (const std::string* unit = InterstitialUnit()) MediationSdk::ShowInterstitialAd(*unit);
 }
 
 void MoPubAdsCaller::RequestRewardedVideo() {
-    MediationSdk::RequestRewardedVideo(RewardedUnit(), {}, "rewarded, video, mopub", "", 37.7833,
-                                       122.4167, "customer101");
+    const std::string* unit = RewardedUnit();
+    if (!unit) return;
+    MediationSdk::RequestRewardedVideo(*unit, {}, "rewarded, video, mopub", "", 37.7833, 122.4167,
+                                       "customer101");
 }
 
 bool MoPubAdsCaller::IsRewardedVideoReady() const {
@@ -107,7 +118,8 @@ bool MoPubAdsCaller::IsRewardedVideoReady() const {
 }
 
 void MoPubAdsCaller::ShowRewardedVideo() {
-    MediationSdk::ShowRewardedVideo(RewardedUnit(), std::nullopt);
+    if (const std::string* unit = RewardedUnit())
+        MediationSdk::ShowRewardedVideo(*unit, std::nullopt);
 }
 
 void MoPubAdsCaller::RequestShowBanner() {
@@ -115,12 +127,13 @@ void MoPubAdsCaller::RequestShowBanner() {
 }
 
 void MoPubAdsCaller::RequestShowBanner(MediationBannerPosition position) {
-    MediationSdk::RequestBanner(BannerUnit(), position, MediationMaxAdSize::ScreenWidthHeight50, "",
-                                "");
+    const std::string* unit = BannerUnit();
+    if (!unit) return;
+    MediationSdk::RequestBanner(*unit, position, MediationMaxAdSize::ScreenWidthHeight50, "", "");
 }
 
 void MoPubAdsCaller::DestroyBanner() {
-    MediationSdk::DestroyBanner(BannerUnit());
+    if (const std::string* unit = BannerUnit()) MediationSdk::DestroyBanner(*unit);
 }
 
 void MoPubAdsCaller::AdFailed(const std::string& adUnitId, const std::string& action,

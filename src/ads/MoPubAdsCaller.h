@@ -9,7 +9,9 @@
 // The ad manager's adapter to the mediation network. It turns the ad manager's requests into
 // network calls on the ad units at the current indices of its lists, logs the network's
 // events and raises canGiveReward when a rewarded video has earned its reward. It never loads
-// an ad by itself. The network's own start-up component initialises the network.
+// an ad by itself. The network's own start-up component initialises the network. An index
+// outside its list is logged as an error and the call does nothing (a readiness query answers
+// false).
 class MoPubAdsCaller : public Component {
 public:
     std::vector<std::string> bannerAdUId;
@@ -65,8 +67,9 @@ public:
 private:
     Routine StartUp();
     void AdFailed(const std::string& adUnitId, const std::string& action, const std::string& error);
-    const std::string& InterstitialUnit() const;
-    const std::string& RewardedUnit() const;
-    const std::string& BannerUnit() const;
+    // The ad unit at the index in use; nullptr (logged as an error) when the list has none.
+    const std::string* InterstitialUnit() const;
+    const std::string* RewardedUnit() const;
+    const std::string* BannerUnit() const;
     bool initSubscribed_ = false;
 };

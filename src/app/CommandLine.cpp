@@ -1,7 +1,12 @@
 #include "app/CommandLine.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
+#include <climits>
 #include <cstdio>
+
+#include "app/Utf8.h"
 
 namespace {
 bool ParseLong(const std::string& s, long long& out) {
@@ -9,12 +14,50 @@ bool ParseLong(const std::string& s, long long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
+const char* kPrefsForms = "'list', 'get KEY', 'set KEY INT' or 'set-string KEY TEXT'";
+
+// A key the store and its listing can carry: some text, no control characters.
+std::string CheckKey(const std::string& key) {
+    if (key.empty()) return "the KEY must not be empty";
+    if (!IsValidUtf8(key)) return "the KEY must be UTF-8 text";
+    for (unsigned char ch : key)
+        if (ch < 0x20 || ch == 0x7F) return "the KEY must not hold control characters";
+    return "";
+}
+
+// Words after "prefs": the command into `out`, or what is wrong with them.
+std::string ParsePrefsCommand(const std::vector<std::string>& w, std::vector<std::string>& out) {
+    if (w.empty()) return std::string("prefs needs ") + kPrefsForms;
+    const std::string& sub = w[0];
+    size_t want = sub == "list"                           ? 1
+                  : sub == "get"                          ? 2
+                  : (sub == "set" || sub == "set-string") ? 3
+                                                          : 0;
+    if (want == 0) return fmt::format("prefs needs {}, not '{}'", kPrefsForms, sub);
+    if (w.size() < want) {
+        if (sub == "get") return "prefs get needs a KEY";
+        return fmt::format("prefs {} needs KEY {}", sub, sub == "set" ? "INT" : "TEXT");
+    }
+    if (w.size() > want) return "unexpected argument after the prefs command: '" + w[want] + "'";
+    if (want >= 2) {
+        std::string problem = CheckKey(w[1]);
+        if (!problem.empty()) return "prefs " + sub + ": " + problem;
+    }
+    long long n = 0;
+    if (sub == "set" && (!ParseLong(w[2], n) || n < INT_MIN || n > INT_MAX))
+        return fmt::format("prefs set needs a whole number from {} to {}, not '{}'", INT_MIN,
+                           INT_MAX, w[2]);
+    if (sub == "set-string" && !IsValidUtf8(w[2])) return "prefs set-string needs UTF-8 TEXT";
+    out = w;
+    return "";
+}
 }  // namespace
 
 std::string CommandLine::Usage() {
     return "usage: popstack [--headless] [--data-dir DIR] [--config FILE] [--script FILE] "
            "[--seed N] [--window WxH] [--frames N] [--help]\n"
-           "       popstack [--data-dir DIR] prefs list | get KEY\n";
+           "       popstack [--data-dir DIR] prefs list | get KEY | set KEY INT | set-string KEY "
+           "TEXT\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -64,18 +107,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.windowWidth = (int)w;
             c.windowHeight = (int)h;
         } else if (a == "prefs") {
-            if (i + 1 >= args.size()) return fail("prefs needs 'list' or 'get KEY'");
-            std::string sub = args[++i];
-            if (sub == "list") {
-                c.prefsCommand = {"list"};
-            } else if (sub == "get") {
-                if (i + 1 >= args.size()) return fail("prefs get needs a KEY");
-                c.prefsCommand = {"get", args[++i]};
-            } else {
-                return fail("prefs needs 'list' or 'get KEY', not '" + sub + "'");
-            }
-            if (i + 1 < args.size())
-                return fail("unexpected argument after the prefs command: '" + args[i + 1] + "'");
+            std::vector<std::string> rest(args.begin() + (long)i + 1, args.end());
+            std::string problem = ParsePrefsCommand(rest, c.prefsCommand);
+            if (!problem.empty()) return fail(problem);
+            break;
         } else {
             return fail("unknown option: '" + a + "'");
         }

@@ -5,7 +5,7 @@
 
 // popstack [--headless] [--data-dir DIR] [--config FILE] [--script FILE] [--seed N]
 //          [--window WxH] [--frames N] [--help]
-// popstack prefs list | get KEY
+// popstack [--data-dir DIR] prefs list | get KEY | set KEY INT | set-string KEY TEXT
 struct CommandLine {
     bool headless = false;
     bool help = false;
@@ -15,7 +15,8 @@ struct CommandLine {
     std::optional<unsigned long long> seed;
     int windowWidth = 540, windowHeight = 960;
     long frames = -1;  // quit after this many frames (-1: run until closed)
-    // The prefs command: {"list"} or {"get", KEY}.
+    // The prefs command, checked: {"list"}, {"get", KEY}, {"set", KEY, INT} or
+    // {"set-string", KEY, TEXT}. Options go before it.
     std::vector<std::string> prefsCommand;
 
     // Parses argv; on failure returns nullopt and sets `error` to one clear message.

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/ScriptAds.h"
+#include "app/ScriptFeatures.h"
 #include "app/ScriptRunner.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/engine/Engine.h"
@@ -51,12 +51,6 @@ std::unique_ptr<WallClock> ManualClockAtNow() {
     return std::make_unique<ManualClock>(now ? *now : LocalDateTime{2026, 1, 1, 12, 0, 0});
 }
 
-nlohmann::json ToJson(const PrefStore::Value& v) {
-    if (auto* i = std::get_if<int>(&v)) return *i;
-    if (auto* f = std::get_if<float>(&v)) return *f;
-    return std::get<std::string>(v);
-}
-
 void Shutdown() {
     WebClient::Shutdown();
     AnalyticsSdk::WaitForPendingForTests();
@@ -78,26 +72,6 @@ bool EnsureOffscreen(std::string* error) {
 }
 }  // namespace
 
-int RunPrefsCommand(const CommandLine& cmd) {
-    Debug::EchoToStderr(false);
-    std::string dir = DataDir(cmd);
-    std::string path = dir + "/prefs.sqlite";
-    if (!fs::exists(path)) {
-        std::cout << (cmd.prefsCommand[0] == "list" ? "{}" : "null") << "\n";
-        return cmd.prefsCommand[0] == "list" ? 0 : 1;
-    }
-    auto store = OpenSqlitePrefStore(path);
-    if (cmd.prefsCommand[0] == "list") {
-        nlohmann::json j = nlohmann::json::object();
-        for (auto& [k, v] : store->All()) j[k] = ToJson(v);
-        std::cout << j.dump(2) << "\n";
-        return 0;
-    }
-    auto v = store->Get(cmd.prefsCommand[1]);
-    std::cout << (v ? ToJson(*v).dump() : "null") << "\n";
-    return v ? 0 : 1;
-}
-
 int RunGame(const CommandLine& cmd) {
     std::string dir = DataDir(cmd);
     if (!PrepareDataDir(dir)) return 2;
@@ -111,7 +85,7 @@ int RunGame(const CommandLine& cmd) {
         }
     }
 
-    RegisterAdScriptCommands();
+    RegisterFeatureScriptCommands();
     std::vector<ScriptRunner::Command> script;
     bool scripted = !cmd.scriptFile.empty();
     if (scripted) {
@@ -136,6 +110,9 @@ int RunGame(const CommandLine& cmd) {
         Services::SetClock(ManualClockAtNow());
     else
         Services::SetClock(std::make_unique<SystemClock>());
+    // Virtual time runs far ahead of the network: each frame of a script waits for the
+    // requests in flight, so a script plays the same on any machine.
+    WebClient::lockstep(scripted);
     Random::InitState(cmd.seed ? *cmd.seed : (scripted ? 1 : std::random_device{}()));
 
     RegisterAllScenes();

@@ -4,5 +4,3 @@
 // Sets up the services, registers the scenes and runs the game as the command line asks:
 // in a window, headless, or playing a script. Returns the process exit status.
 int RunGame(const CommandLine& cmd);
-// `popstack prefs list | get KEY`.
-int RunPrefsCommand(const CommandLine& cmd);

@@ -4,6 +4,9 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/PrefsCommand.h"
+#include "app/ScriptFeatures.h"
+#include "app/ScriptRunner.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -14,7 +17,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cmd->help) {
-        std::cout << CommandLine::Usage();
+        RegisterFeatureScriptCommands();
+        std::cout << CommandLine::Usage() << "\nscript commands (--script FILE):\n"
+                  << ScriptRunner::Usage();
         return 0;
     }
     if (!cmd->prefsCommand.empty()) return RunPrefsCommand(*cmd);

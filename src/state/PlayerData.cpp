@@ -1,7 +1,11 @@
 #include "state/PlayerData.h"
 
+#include <fmt/format.h>
+
 #include <utility>
 
+#include "platform/services/Clock.h"
+#include "platform/services/Log.h"
 #include "platform/services/Services.h"
 #include "state/GameConstants.h"
 
@@ -111,7 +115,15 @@ void PlayerData::DeResigterOnSpinsChange(const void* owner, const std::string& m
     OnSpinsChange.Remove(owner, methodName);
 }
 
+// A record that reads as unset (the all-zero record of a failed clock reading, or no real
+// moment) is not stored: it would stop the timer under key. What is stored stays.
 void PlayerData::SetTime(const std::string& key, CustomTime time) {
+    const LocalDateTime moment{time.year, time.month, time.date, time.hour, time.min, time.seconds};
+    if (time.date == 0 || !IsValidDateTime(moment)) {
+        Debug::LogWarning(fmt::format(
+            "Time for {} not stored: the clock reading failed or is no real moment", key));
+        return;
+    }
     PrefStore& prefs = Services::prefs();
     prefs.SetInt(key + "_year", time.year);
     prefs.SetInt(key + "_month", time.month);

@@ -9,7 +9,7 @@
 // flags, plus the coin and spin change events. Every read goes to the store and every write
 // goes to it at once; nothing is cached.
 class PlayerData {
-  public:
+public:
     PlayerData() = delete;
 
     // Setting coins stores the value as given (no bounds), then calls every coin callback
@@ -70,7 +70,9 @@ class PlayerData {
     static void DeResigterOnSpinsChange(const void* owner, const std::string& methodName);
 
     // Timestamps: six int keys, key + "_year", "_month", "_date", "_hour", "_min",
-    // "_seconds". A key never stored reads as the all-zero record.
+    // "_seconds". A key never stored reads as the all-zero record. SetTime stores nothing (and
+    // logs a warning) for a record that would read as unset: the all-zero record of a failed
+    // clock reading, or one that is no real date and time.
     static void SetTime(const std::string& key, CustomTime time);
     static CustomTime GetTime(const std::string& key);
 
@@ -85,7 +87,7 @@ class PlayerData {
     // Empties both events (each test starts like a fresh process).
     static void ClearEventsForTests();
 
-  private:
+private:
     static inline CallbackList<int> OnCoinsChange;
     static inline CallbackList<int> OnSpinsChange;
 };

@@ -29,10 +29,24 @@ std::optional<int64_t> RecordSeconds(const CustomTime& t) {
     return CivilSeconds(local);
 }
 
-std::optional<int64_t> NowSeconds() {
+// The current moment, read once, as a record and in civil seconds; nullopt when the clock
+// cannot be read.
+struct Now {
+    CustomTime record;
+    int64_t seconds = 0;
+};
+
+std::optional<Now> ReadNow() {
     const std::optional<LocalDateTime> now = Services::clock().NowLocal();
     if (!now || !IsValidDateTime(*now)) return std::nullopt;
-    return CivilSeconds(*now);
+    return Now{CustomTime(now->year, now->month, now->day, now->hour, now->minute, now->second),
+               CivilSeconds(*now)};
+}
+
+std::optional<int64_t> NowSeconds() {
+    const std::optional<Now> now = ReadNow();
+    if (!now) return std::nullopt;
+    return now->seconds;
 }
 
 // From now to last + waitSeconds; zero when either moment is unknown.
@@ -73,9 +87,8 @@ const std::string kZeroCountdown = "00:00:00";
 }  // namespace
 
 CustomTime TimeManager::GetCurrentTime() {
-    const std::optional<LocalDateTime> now = Services::clock().NowLocal();
-    if (!now || !IsValidDateTime(*now)) return CustomTime();
-    return CustomTime(now->year, now->month, now->day, now->hour, now->minute, now->second);
+    const std::optional<Now> now = ReadNow();
+    return now ? now->record : CustomTime();
 }
 
 std::string TimeManager::GetCurrentTimeInString() {
@@ -103,20 +116,30 @@ TimeManager::TimeSpan TimeManager::TimeRemaining(CustomTime LastTime, int WaitTo
     return Remaining(LastTime, WaitTotalSec);
 }
 
+// The clock is read once, so a reading that fails between measuring and restarting cannot
+// store the all-zero record. A start that reads as unset (never stored, or left by a failed
+// reading) is seeded with now: the timer runs again instead of waiting for ever.
 std::string TimeManager::GetTimeDifrance(bool& canGiveReward, int& totalReward,
                                          const std::string& key, int totalWaitInmin) {
     if (!CheckPeriod(totalWaitInmin)) return kZeroCountdown;
-    const CustomTime LastTime = PlayerData::GetTime(key);
-    const TimeSpan span = TimePassed(LastTime);
+    const std::optional<Now> now = ReadNow();
+    if (!now) return kZeroCountdown;
     const int64_t wait = int64_t{totalWaitInmin} * 60;
+    const std::optional<int64_t> last = RecordSeconds(PlayerData::GetTime(key));
+    if (!last) {
+        Debug::LogWarning(fmt::format("Reward timer {} had no start stored; it starts now", key));
+        PlayerData::SetTime(key, now->record);
+        return GetTimeSpanDifranceInString(TimeSpan(wait));
+    }
+    const TimeSpan span(now->seconds - *last);
 
     totalReward += static_cast<int>(PeriodsReached(ClampedElapsed(span), wait));
     if (span.count() - wait >= 0) {
         canGiveReward = true;
-        PlayerData::SetTime(key, GetCurrentTime());
+        PlayerData::SetTime(key, now->record);
         return "";
     }
-    return GetTimeSpanDifranceInString(Remaining(LastTime, wait));
+    return GetTimeSpanDifranceInString(TimeSpan(*last + wait - now->seconds));
 }
 
 std::string TimeManager::GetTimeDifrance(bool& canGiveReward, int& totalReward, CustomTime LastTime,
@@ -137,16 +160,19 @@ std::string TimeManager::GetTimeDifrance(bool& canGiveReward, int& totalReward,
                                          CustomTime& currentTime, CustomTime LastTime,
                                          int totalWaitInmin) {
     if (!CheckPeriod(totalWaitInmin)) return kZeroCountdown;
-    const TimeSpan span = TimePassed(LastTime);
+    const std::optional<int64_t> last = RecordSeconds(LastTime);
+    const std::optional<Now> now = ReadNow();
+    if (!last || !now) return kZeroCountdown;
+    const TimeSpan span(now->seconds - *last);
     const int64_t wait = int64_t{totalWaitInmin} * 60;
 
     totalReward += static_cast<int>(PeriodsReached(ClampedElapsed(span), wait));
     if (span.count() - wait >= 0) {
         canGiveReward = true;
-        currentTime = GetCurrentTime();
+        currentTime = now->record;
         return "";
     }
-    return GetTimeSpanDifranceInString(Remaining(LastTime, wait));
+    return GetTimeSpanDifranceInString(TimeSpan(*last + wait - now->seconds));
 }
 
 std::string TimeManager::GetTimeSpanDifranceInString(TimeSpan difference) {

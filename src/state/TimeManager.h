@@ -11,12 +11,13 @@
 // Spans are whole seconds. Moments are compared on the civil calendar (every day 86400 s),
 // so time-zone and daylight-saving changes play no part.
 class TimeManager {
-  public:
+public:
     using TimeSpan = std::chrono::seconds;
 
     TimeManager() = delete;
 
-    // The current local time; the all-zero record when the clock cannot be read.
+    // The current local time; the all-zero record when the clock cannot be read (which
+    // PlayerData::SetTime refuses to store).
     static CustomTime GetCurrentTime();
     // "HH:mm" of the current local time, e.g. "09:05".
     static std::string GetCurrentTimeInString();
@@ -37,7 +38,10 @@ class TimeManager {
     // ready, nothing counted, nothing stored.
     //
     // Key form: counts the whole periods since the moment stored under key; when ready, the
-    // period restarts now (the moment is rewritten and the remainder is dropped).
+    // period restarts now (the moment is rewritten and the remainder is dropped). A key that
+    // reads as unset (never stored, or not a real moment) is seeded with now: not ready, the
+    // countdown of one whole period. While the clock cannot be read: not ready, "00:00:00",
+    // nothing stored.
     static std::string GetTimeDifrance(bool& canGiveReward, int& totalReward,
                                        const std::string& key, int totalWaitInmin);
     // Record form: stores nothing. Counts the multiples of the period strictly below the

@@ -18,6 +18,11 @@ std::string Slurp(const std::string& path) {
 }
 }  // namespace
 
+void E2ETest::SetUp() {
+    std::ofstream(dataDir + "/.probe") << "ok";
+    settings = {{"connectivityProbeUrl", "file://" + dataDir + "/.probe"}};
+}
+
 void E2ETest::TearDown() {
     // A failed test leaves its data directory, output and screenshots to look at.
     if (HasFailure()) {
@@ -46,7 +51,10 @@ RunResult E2ETest::Run(const std::string& args) {
 RunResult E2ETest::RunScript(const std::string& scriptText, const std::string& extraArgs) {
     std::string path = dataDir + "/.script";
     std::ofstream(path) << scriptText;
-    return Run("--headless --data-dir '" + dataDir + "' --script '" + path + "' " + extraArgs);
+    std::string config = dataDir + "/.settings.json";
+    std::ofstream(config) << settings.dump();
+    return Run("--headless --data-dir '" + dataDir + "' --config '" + config + "' --script '" +
+               path + "' " + extraArgs);
 }
 
 std::string E2ETest::ScriptText(const std::string& name) {

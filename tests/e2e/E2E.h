@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "support/Sandbox.h"
@@ -11,11 +12,15 @@ struct RunResult {
     std::string out, err;
 };
 
-// A fresh data directory per test, removed afterwards unless the test failed.
+// A fresh data directory per test, removed afterwards unless the test failed. Scripted runs
+// get the test's own settings file, whose connectivity probe reads a local file, so nothing
+// leaves the machine.
 class E2ETest : public ::testing::Test {
 protected:
+    void SetUp() override;
     void TearDown() override;
-    // popstack --headless --data-dir DIR --script FILE [extra]
+    // popstack --headless --data-dir DIR --config SETTINGS --script FILE [extra]; a --config
+    // in extra replaces the test's settings.
     RunResult RunScript(const std::string& scriptText, const std::string& extraArgs = "");
     RunResult RunScriptFile(const std::string& name, const std::string& extraArgs = "");
     RunResult Run(const std::string& args);
@@ -27,4 +32,6 @@ protected:
     std::string Pref(const std::string& key);
     TestTempDir sandbox;
     const std::string dataDir = sandbox.dir();
+    // The settings file of scripted runs, as JSON (tests may add to it before a run).
+    nlohmann::json settings;
 };

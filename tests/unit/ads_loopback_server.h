@@ -12,12 +12,13 @@
 
 // A loopback HTTP server for the ad tests. Each path answers with a fixed status and body;
 // Paths starting with "/slow" hold their answer until Release() (or a bound, so a failing test
-// still ends). Every request is counted per path.
+// still ends); an answer may also come after a fixed delay. Every request is counted per path.
 class AdsLoopbackServer {
 public:
     struct Answer {
         int status = 200;
         std::string body;
+        std::chrono::milliseconds delay{0};
     };
 
     AdsLoopbackServer() {
@@ -43,6 +44,7 @@ public:
                                        [&] { return releases_ != seen; });
                 }
             }
+            if (answer.delay.count() > 0) std::this_thread::sleep_for(answer.delay);
             res.status = answer.status;
             res.set_content(answer.body, "application/json");
         });
@@ -60,9 +62,10 @@ public:
     AdsLoopbackServer(const AdsLoopbackServer&) = delete;
     AdsLoopbackServer& operator=(const AdsLoopbackServer&) = delete;
 
-    void Serve(const std::string& path, int status, std::string body) {
+    void Serve(const std::string& path, int status, std::string body,
+               std::chrono::milliseconds delay = {}) {
         std::lock_guard<std::mutex> lock(mutex_);
-        answers_[path] = Answer{status, std::move(body)};
+        answers_[path] = Answer{status, std::move(body), delay};
     }
     int Hits(const std::string& path) {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -257,7 +257,7 @@ TEST_F(AdManagerTest, AFailureWhileChoosingAnInterstitialIsLogged) {
     ApplySettings(m, kFrequency1);
     m->CBC->interstitialAdUId.clear();  // no ad unit at the index in use
     m->ShowInterstitialAd();
-    EXPECT_TRUE(log.Contains("ShowInterstial _"));
+    EXPECT_TRUE(log.Contains("no interstitial ad unit at index 0"));
     EXPECT_EQ(m->fCount, 0);
     EXPECT_EQ(AdOverlay::Showing(), "none");
 }

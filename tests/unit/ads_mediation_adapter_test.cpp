@@ -240,11 +240,32 @@ TEST_F(MediationAdapterTest, TheBackgroundImpressionComesFromAnotherThread) {
     EXPECT_TRUE(log.Contains("inter-a OnImpressionTrackedEventBg {"));
 }
 
-TEST_F(MediationAdapterTest, AnAdUnitListWithoutTheIndexInUseIsAnError) {
+// An authoring slip in the lists is logged and skipped on every path, never an end of the game.
+TEST_F(MediationAdapterTest, AnAdUnitListWithoutTheIndexInUseIsLoggedAndSkipped) {
     MoPubAdsCaller* a = MakeAdapter();
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        const char* kind;
+    } cases[] = {
+        {"banner", [&] { a->RequestShowBanner(); }, "banner"},
+        {"banner destroy", [&] { a->DestroyBanner(); }, "banner"},
+        {"interstitial load", [&] { a->RequestInterstitial(); }, "interstitial"},
+        {"interstitial ready", [&] { EXPECT_FALSE(a->IsInterstitialReady()); }, "interstitial"},
+        {"interstitial show", [&] { a->ShowInterstitial(); }, "interstitial"},
+        {"rewarded load", [&] { a->RequestRewardedVideo(); }, "rewarded video"},
+        {"rewarded ready", [&] { EXPECT_FALSE(a->IsRewardedVideoReady()); }, "rewarded video"},
+        {"rewarded show", [&] { a->ShowRewardedVideo(); }, "rewarded video"},
+    };
     a->bannerIndex = 5;
-    EXPECT_THROW(a->RequestShowBanner(), std::out_of_range);
+    a->interstitialIndex = -1;
     a->rewardedVideoAdId.clear();
-    EXPECT_THROW(a->IsRewardedVideoReady(), std::out_of_range);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture lines;
+        EXPECT_NO_THROW(c.call());
+        EXPECT_TRUE(lines.Contains(std::string("no ") + c.kind + " ad unit at index"));
+        EXPECT_EQ(lines.Errors(), 1);
+    }
     EXPECT_TRUE(MediationSdk::calls().empty());
 }

@@ -59,6 +59,17 @@ TEST_F(AdSettingsDownloadTest, AGoodFileTurnsAdsOnAndSetsTheOrder) {
     EXPECT_EQ(log.Errors(), 0);
 }
 
+// Frames stepped by hand keep step with the network: the frame that started the download
+// waits for its answer, and the routine takes it up in the next frame however slow it was.
+TEST_F(AdSettingsDownloadTest, AFrameWaitsForTheDownloadInFlight) {
+    server_->Serve("/delayed", 200, kGood, std::chrono::milliseconds(300));
+    AdManager* m = MakeWithSettingsAt("/delayed");
+    EXPECT_EQ(WebClient::InFlight(), 0);
+    Frames(1);
+    EXPECT_FALSE(m->fd->downloading());
+    EXPECT_EQ(m->fd->Frequency(), 3);
+}
+
 TEST_F(AdSettingsDownloadTest, BadAnswersAreLoggedAndChangeNothing) {
     server_->Serve("/empty", 200, "");
     server_->Serve("/malformed", 200, R"({"frequency": 3,)");
@@ -113,6 +124,7 @@ TEST_F(AdSettingsDownloadTest, UnreachableServerIsLoggedAndChangesNothing) {
 }
 
 TEST_F(AdSettingsDownloadTest, NoSecondDownloadWhileOneIsInFlight) {
+    WebClient::lockstep(false);  // frames run while the download is held
     server_->Serve("/slow-single", 200, kGood);
     AdManager* m = MakeWithSettingsAt("/slow-single", 5000);
     ASSERT_TRUE(m->fd->downloading());
@@ -172,6 +184,7 @@ TEST_F(AdSettingsDownloadTest, UntilOneSucceedsEachGatedCallRetries) {
 }
 
 TEST_F(AdSettingsDownloadTest, ADownloadCutShortByItsObjectLetsTheNextOneStart) {
+    WebClient::lockstep(false);  // frames run while the download is held
     server_->Serve("/slow-cut", 200, kGood);
     AdManager* m = MakeWithSettingsAt("/slow-cut", 5000);
     ASSERT_TRUE(m->fd->downloading());

@@ -71,6 +71,19 @@ TEST_F(FirstRunMenuTest, SecondVisitKeepsUsedSpinsAndTimestamps) {
     EXPECT_EQ(PlayerData::GetTime("SpinTime"), stamped);
 }
 
+// The all-zero record of a failed reading would stop both timers for good; nothing is
+// stored and the first check seeds them (see the time keeping tests).
+TEST_F(FirstRunMenuTest, FirstVisitUnderAFailedClockReadingStoresNoTime) {
+    Settings::isCCPA_GDPR(true);
+    clock().Fail(true);
+    SceneManager::LoadNow("MainMenu");
+    EXPECT_EQ(PlayerData::Spins(), 5);
+    EXPECT_EQ(PlayerData::AvilableDailyReward(), 1);
+    for (const char* key : {"SpinTime_date", "DailyRewardTime_date", "SpinTime_year"})
+        EXPECT_FALSE(prefs().Get(key).has_value()) << key;
+    EXPECT_TRUE(log.Contains("not stored"));
+}
+
 TEST_F(FirstRunMenuTest, AgreeingStoresConsentAndOpensTheNextScene) {
     SceneManager::LoadNow("CCPAScene");
     auto* ccpa = FindObjectOfType<CCPA>();

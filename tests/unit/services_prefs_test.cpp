@@ -300,3 +300,42 @@ TEST_F(SqlitePrefStoreTest, WriteSurvivesKillRightAfterTheSetter) {
 }
 
 }  // namespace
+
+// The command-line tools' way in: a damaged store is reported and left exactly as it is.
+TEST_F(SqlitePrefStoreTest, OpeningAsIsLeavesADamagedStoreWhereItIs) {
+    const std::string garbage(5000, '\x5a');
+    for (bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "read-write");
+        WriteFileBytes(path_, garbage);
+        PrefOpenError error;
+        EXPECT_EQ(OpenSqlitePrefStoreAsIs(path_, readOnly, error), nullptr);
+        EXPECT_TRUE(error.damaged);
+        EXPECT_FALSE(error.message.empty());
+        EXPECT_EQ(ReadFileBytes(path_), garbage);
+        EXPECT_TRUE(CorruptCopies().empty());
+    }
+    PrefOpenError missing;
+    EXPECT_EQ(OpenSqlitePrefStoreAsIs(dir_.path("none.db"), true, missing), nullptr);
+    EXPECT_FALSE(missing.damaged);
+    EXPECT_FALSE(std::filesystem::exists(dir_.path("none.db")));
+}
+
+// A tool writing beside a running game: each sees the other's values at once.
+TEST_F(SqlitePrefStoreTest, AToolAndTheGameShareTheStore) {
+    auto game = OpenSqlitePrefStore(path_);
+    game->SetInt("coins", 10);
+    PrefOpenError error;
+    auto tool = OpenSqlitePrefStoreAsIs(path_, false, error);
+    ASSERT_NE(tool, nullptr) << error.message;
+    auto reader = OpenSqlitePrefStoreAsIs(path_, true, error);
+    ASSERT_NE(reader, nullptr) << error.message;
+    tool->SetInt("coins", 500);
+    tool->SetString("name", "Zoë");
+    EXPECT_EQ(game->GetInt("coins"), 500);
+    EXPECT_EQ(game->GetString("name"), "Zoë");
+    game->SetInt("spins", 3);
+    EXPECT_EQ(reader->GetInt("spins"), 3);
+    EXPECT_EQ(reader->All().size(), 3u);
+    reader->SetInt("coins", 1);  // a reader cannot write
+    EXPECT_EQ(game->GetInt("coins"), 500);
+}

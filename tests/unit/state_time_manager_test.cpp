@@ -15,10 +15,20 @@ namespace {
 using std::chrono::seconds;
 
 class TimeManagerTest : public StateTest {
-  protected:
+protected:
     const std::string key = GameConstants::spinTimeKey;
     bool canGiveReward = false;
     int totalReward = 0;
+
+    // Writes the six keys as they are, as a damaged store could hold them.
+    void StoreRaw(const std::string& base, const CustomTime& t) {
+        prefs().SetInt(base + "_year", t.year);
+        prefs().SetInt(base + "_month", t.month);
+        prefs().SetInt(base + "_date", t.date);
+        prefs().SetInt(base + "_hour", t.hour);
+        prefs().SetInt(base + "_min", t.min);
+        prefs().SetInt(base + "_seconds", t.seconds);
+    }
 };
 
 // Key form: each case stores a moment some seconds before now (negative: ahead of now) or
@@ -45,7 +55,7 @@ TEST_P(TimeManagerKeyFormTest, CountsPeriodsAndRestartsWhenReady) {
     EXPECT_EQ(TimeManager::GetTimeDifrance(canGiveReward, totalReward, key, c.periodMin), c.text);
     EXPECT_EQ(canGiveReward, c.ready);
     EXPECT_EQ(totalReward, c.rewardAfter);
-    if (c.ready) {
+    if (c.ready || !c.storedAgo) {  // restarted, or seeded
         EXPECT_EQ(PlayerData::GetTime(key), TimeManager::GetCurrentTime());
     } else {
         EXPECT_EQ(PlayerData::GetTime(key), stored);
@@ -59,7 +69,8 @@ const KeyCase kKeyCases[] = {
     {"ExactlyTwoPeriods", 600, 5, 0, true, 2, ""},
     {"AddsToTheCallersCount", 720, 5, 3, true, 5, ""},
     {"DailyOneMinuteIn", 60, 240, 0, false, 0, "03:59:00"},
-    {"NeverStored", std::nullopt, 5, 0, false, 0, "00:00:00"},
+    {"NeverStoredIsSeeded", std::nullopt, 5, 0, false, 0, "00:05:00"},
+    {"NeverStoredDailyIsSeeded", std::nullopt, 240, 2, false, 2, "04:00:00"},
     {"StoredNow", 0, 5, 0, false, 0, "00:05:00"},
     {"ThirtyHoursAhead", -30 * 3600, 240, 0, false, 0, "1.10:00:00"},
 };
@@ -199,22 +210,34 @@ TEST_F(TimeManagerTest, PeriodThatIsNotPositiveIsRefused) {
     }
 }
 
-TEST_F(TimeManagerTest, InvalidStoredRecordIsTreatedAsUnset) {
+// A record that reads as unset, as a damaged store or an older version left it, is seeded
+// by the next check; SetTime never writes one.
+TEST_F(TimeManagerTest, InvalidStoredRecordCountsAsUnsetAndIsSeededAgain) {
     const CustomTime invalid[] = {
+        CustomTime(),                       // a failed clock reading
         CustomTime(2021, 2, 29, 10, 0, 0),  // not a leap year
-        CustomTime(2021, 13, 1, 10, 0, 0), CustomTime(2021, 3, 1, 24, 0, 0),
-        CustomTime(2021, 3, 1, 10, 60, 0), CustomTime(2021, 3, 1, 10, 0, -1),
+        CustomTime(2021, 13, 1, 10, 0, 0),
+        CustomTime(2021, 3, 1, 24, 0, 0),
+        CustomTime(2021, 3, 1, 10, 60, 0),
+        CustomTime(2021, 3, 1, 10, 0, -1),
     };
     for (const CustomTime& record : invalid) {
         SCOPED_TRACE(TimeManager::ToString(record));
         LogCapture log;
+        canGiveReward = false;
+        totalReward = 0;
         EXPECT_EQ(TimeManager::TimePassed(record), seconds(0));
         EXPECT_EQ(TimeManager::TimeRemaining(record, 300), seconds(0));
+        const CustomTime before = Ago(100);
+        PlayerData::SetTime(key, before);
         PlayerData::SetTime(key, record);
-        EXPECT_EQ(TimeManager::GetTimeDifrance(canGiveReward, totalReward, key, 5), "00:00:00");
+        EXPECT_EQ(PlayerData::GetTime(key), before);
+
+        StoreRaw(key, record);
+        EXPECT_EQ(TimeManager::GetTimeDifrance(canGiveReward, totalReward, key, 5), "00:05:00");
         EXPECT_FALSE(canGiveReward);
         EXPECT_EQ(totalReward, 0);
-        EXPECT_EQ(PlayerData::GetTime(key), record);
+        EXPECT_EQ(PlayerData::GetTime(key), TimeManager::GetCurrentTime());
         int warnings = 0;
         for (const LogCapture::Line& line : log.Lines())
             warnings += line.level == LogLevel::Warning;
@@ -232,17 +255,42 @@ TEST_F(TimeManagerTest, ClockFailureGivesTheZeroRecordAndNothingIsReady) {
     EXPECT_EQ(TimeManager::GetCurrentTimeInString(), "00:00");
     EXPECT_EQ(TimeManager::TimePassed(stored), seconds(0));
     EXPECT_EQ(TimeManager::GetTimeDifrance(canGiveReward, totalReward, key, 5), "00:00:00");
+    CustomTime current = stored;
+    EXPECT_EQ(TimeManager::GetTimeDifrance(canGiveReward, totalReward, current, stored, 5),
+              "00:00:00");
+    EXPECT_EQ(current, stored);
     EXPECT_FALSE(canGiveReward);
     EXPECT_EQ(totalReward, 0);
     EXPECT_EQ(PlayerData::GetTime(key), stored);
-
-    // Stored under a key, the failed reading reads as never stored.
-    PlayerData::SetTime(GameConstants::DailyRewardTimeKey, TimeManager::GetCurrentTime());
-    clock().Fail(false);
+    // Nor is a key seeded while the clock is out.
     EXPECT_EQ(TimeManager::GetTimeDifrance(canGiveReward, totalReward,
                                            GameConstants::DailyRewardTimeKey, 240),
               "00:00:00");
+    EXPECT_EQ(prefs().GetInt(GameConstants::DailyRewardTimeKey + "_date", -1), -1);
+
+    clock().Fail(false);
+    EXPECT_EQ(TimeManager::GetTimeDifrance(canGiveReward, totalReward, key, 5), "");
+    EXPECT_TRUE(canGiveReward);
+    EXPECT_EQ(totalReward, 2);
+}
+
+// Seeding under a failed reading stores nothing; the timer still runs once the clock is back.
+TEST_F(TimeManagerTest, ATimerSeededWhileTheClockFailedRunsOnceItIsBack) {
+    clock().Fail(true);
+    PlayerData::SetTime(GameConstants::DailyRewardTimeKey, TimeManager::GetCurrentTime());
+    EXPECT_EQ(prefs().GetInt(GameConstants::DailyRewardTimeKey + "_date", -1), -1);
+
+    clock().Fail(false);
+    EXPECT_EQ(TimeManager::GetTimeDifrance(canGiveReward, totalReward,
+                                           GameConstants::DailyRewardTimeKey, 240),
+              "04:00:00");
     EXPECT_FALSE(canGiveReward);
+    clock().Advance(240 * 60);
+    EXPECT_EQ(TimeManager::GetTimeDifrance(canGiveReward, totalReward,
+                                           GameConstants::DailyRewardTimeKey, 240),
+              "");
+    EXPECT_TRUE(canGiveReward);
+    EXPECT_EQ(totalReward, 1);
 }
 
 TEST_F(TimeManagerTest, TimePassedAndRemaining) {

@@ -149,6 +149,8 @@ protected:
     void SetUp() override { Debug::EchoToStderr(false); }
     void TearDown() override {
         WebClient::Shutdown();
+        WebClient::lockstep(false);
+        WebClient::networkOn(true);
         server_->ReleaseSlow();
         Debug::EchoToStderr(true);
     }
@@ -301,6 +303,49 @@ TEST_F(WebRequestTest, ShutdownAbortsEverythingAndTheClientStillWorksAfterwards)
     EXPECT_EQ(slow->error(), "aborted");
     EXPECT_EQ(WebClient::InFlight(), 0);
     EXPECT_EQ(Fetch(Url("/good"))->result(), WebResult::Success);
+}
+
+// In lockstep one Poll completes what is in flight, an answer or the request's own timeout.
+TEST_F(WebRequestTest, LockstepPollWaitsForTheRequestsInFlight) {
+    WebClient::lockstep(true);
+    auto good = WebClient::Get(Url("/good"));
+    auto slow = WebClient::Get(Url("/slow"), {.totalTimeoutMs = 150});
+    RefusingLoopbackPort refusing;
+    auto refused = WebClient::Get("http://127.0.0.1:" + std::to_string(refusing.port()) + "/good");
+    WebClient::Poll();
+    WebClient::lockstep(false);
+    EXPECT_EQ(good->result(), WebResult::Success);
+    EXPECT_EQ(good->text(), "hello popstack");
+    EXPECT_EQ(slow->result(), WebResult::ConnectionError);
+    EXPECT_NE(slow->error().find("imeout"), std::string::npos) << slow->error();
+    EXPECT_EQ(refused->result(), WebResult::ConnectionError);
+    EXPECT_EQ(WebClient::InFlight(), 0);
+}
+
+TEST_F(WebRequestTest, WithTheNetworkOffEveryRequestFailsAtTheNextPoll) {
+    TempFile file("offline.txt", "from disk");
+    auto inFlight = WebClient::Get(Url("/slow"));
+    WebClient::Poll();
+    ASSERT_FALSE(inFlight->isDone());
+    WebClient::networkOn(false);
+    EXPECT_FALSE(WebClient::networkOn());
+    auto web = WebClient::Get(Url("/good"));
+    auto local = WebClient::Get(FileAddress(file.path.string()));
+    auto refused = WebClient::Get("gopher://x");
+    EXPECT_FALSE(inFlight->isDone());
+    WebClient::Poll();
+    for (auto* r : {&inFlight, &web, &local}) {
+        SCOPED_TRACE((*r)->url());
+        EXPECT_EQ((*r)->result(), WebResult::ConnectionError);
+        EXPECT_EQ((*r)->error(), "no network (switched off)");
+        EXPECT_TRUE((*r)->text().empty());
+    }
+    EXPECT_NE(refused->error().find("refused"), std::string::npos) << refused->error();
+    EXPECT_EQ(WebClient::InFlight(), 0);
+
+    WebClient::networkOn(true);
+    EXPECT_EQ(Fetch(Url("/good"))->result(), WebResult::Success);
+    EXPECT_EQ(Fetch(FileAddress(file.path.string()))->text(), "from disk");
 }
 
 TEST_F(WebRequestTest, DroppedRequestsStillFinishCleanly) {

@@ -25,6 +25,8 @@ public:
     // Hands this frame's pointer to Input (call once per frame, after the events).
     void Feed();
     void Reset() { *this = PointerFeed{}; }
+    // A press is held, on the game or on the ad overlay.
+    bool down() const { return gameDown_ || capture_ != AdOverlayView::Hit::None; }
 
     // Touch 0: the first finger down acts as the pointer until it lifts.
     std::optional<SDL_FingerID> finger;

@@ -9,7 +9,7 @@
 //  5. routines and delayed calls that are due;
 //  6. tweens;
 //  7. LateUpdate;
-//  8. web-request completions;
+//  8. web-request completions (in lockstep, the step first waits for the requests in flight);
 //  9. render (desktop only, through the render hook);
 // 10. end of frame: destroy what was destroyed, then apply a pending scene load.
 class Engine {

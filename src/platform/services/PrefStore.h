@@ -36,3 +36,14 @@ std::unique_ptr<PrefStore> MakeMemoryPrefStore();
 // (renamed with a ".corrupt-<time>" suffix, never deleted), an error line is logged, and a
 // fresh store starts. When even that fails, the store falls back to memory and logs it.
 std::unique_ptr<PrefStore> OpenSqlitePrefStore(const std::string& path);
+
+// For command-line tools: opens the store as it is, never moving a damaged one aside (only
+// the game does that). `readOnly` opens an existing file without writing to it; otherwise the
+// store is created when missing. Waits for a game holding the store (busy timeout). nullptr
+// when it cannot be used, with the reason and whether the file itself is damaged.
+struct PrefOpenError {
+    bool damaged = false;
+    std::string message;
+};
+std::unique_ptr<PrefStore> OpenSqlitePrefStoreAsIs(const std::string& path, bool readOnly,
+                                                   PrefOpenError& error);

@@ -69,9 +69,10 @@ class SqlitePrefStore : public PrefStore {
 
     // Opens or creates the store at `path`; nullptr (and the reason) when the file cannot be
     // used.
-    static std::unique_ptr<SqlitePrefStore> Open(const std::string& path, OpenError& error) {
+    static std::unique_ptr<SqlitePrefStore> Open(const std::string& path, OpenError& error,
+                                                 bool readOnly = false) {
         std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(path));
-        if (!store->Setup(error)) return nullptr;
+        if (!store->Setup(error, readOnly)) return nullptr;
         return store;
     }
 
@@ -157,9 +158,9 @@ class SqlitePrefStore : public PrefStore {
         return false;
     }
 
-    bool Setup(OpenError& error) {
-        int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                 nullptr);
+    bool Setup(OpenError& error, bool readOnly) {
+        int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) return Fail(error);
         // Until the file has proved to be a sound store, closing must not checkpoint or delete
         // its WAL: a damaged store is moved aside whole, with the WAL as it was.
@@ -185,11 +186,20 @@ class SqlitePrefStore : public PrefStore {
             return false;
         }
 
+        if (!readOnly && !Prepare(error)) return false;
+        if (!PrepareStatements(error)) return false;
+        // A reader never checkpoints: it leaves the files as a running game has them.
+        if (!readOnly) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        return true;
+    }
+
+    // Switches to WAL and makes sure the table is there (a writer's first open).
+    bool Prepare(OpenError& error) {
         sqlite3_stmt* mode = nullptr;
         if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK) {
             return Fail(error);
         }
-        rc = sqlite3_step(mode);
+        int rc = sqlite3_step(mode);
         std::string journal = rc == SQLITE_ROW ? ColumnString(mode, 0) : std::string();
         sqlite3_finalize(mode);
         if (journal != "wal") {
@@ -206,6 +216,10 @@ class SqlitePrefStore : public PrefStore {
                          nullptr, nullptr, nullptr) != SQLITE_OK) {
             return Fail(error);
         }
+        return true;
+    }
+
+    bool PrepareStatements(OpenError& error) {
         struct {
             sqlite3_stmt** slot;
             const char* sql;
@@ -225,7 +239,6 @@ class SqlitePrefStore : public PrefStore {
                 return Fail(error);
             }
         }
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         return true;
     }
 
@@ -321,4 +334,18 @@ std::unique_ptr<PrefStore> OpenSqlitePrefStore(const std::string& path) {
     Debug::LogError("Could not create a fresh preference store " + path + " (" +
                     freshError.message + "); preferences are kept in memory only");
     return MakeMemoryPrefStore();
+}
+
+std::unique_ptr<PrefStore> OpenSqlitePrefStoreAsIs(const std::string& path, bool readOnly,
+                                                   PrefOpenError& error) {
+    if (readOnly && !Exists(path)) {
+        error = {false, "there is no preference store at " + path};
+        return nullptr;
+    }
+    OpenError e;
+    if (auto store = SqlitePrefStore::Open(path, e, readOnly)) return store;
+    int primary = e.code & 0xff;
+    error.damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    error.message = e.message;
+    return nullptr;
 }

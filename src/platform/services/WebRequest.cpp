@@ -18,6 +18,12 @@ namespace {
 
 constexpr const char* kUserAgent = "PopStack/1.0";
 constexpr long kMaxRedirects = 5;
+constexpr const char* kNoNetwork = "no network (switched off)";
+// A lockstep wait gives curl this long beyond a request's own total timeout to report it.
+constexpr long kDeadlineGraceMs = 500;
+// The bound of a request that asked for no total timeout (curl's 0).
+constexpr long kUnboundedTotalMs = 15000;
+constexpr long long kNoLimit = std::numeric_limits<long long>::max();
 
 struct ClientState {
     CURLM* multi = nullptr;
@@ -25,6 +31,8 @@ struct ClientState {
     std::vector<std::shared_ptr<WebRequest>> active;
     // Requests whose outcome was settled inside Get; reported at the next Poll.
     std::vector<std::shared_ptr<WebRequest>> queued;
+    bool lockstep = false;
+    bool networkOn = true;
 };
 
 // Never destroyed: requests still alive at exit detach from it in their destructors.
@@ -42,6 +50,11 @@ CURLM* Multi() {
     ClientState& s = State();
     if (!s.multi) s.multi = curl_multi_init();
     return s.multi;
+}
+
+long long NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 std::string LowerAscii(std::string s) {
@@ -269,6 +282,7 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestO
         Debug::LogWarning(fmt::format("Web request refused: {} ({})", a.reason, ForLog(url)));
         return queue(WebResult::ConnectionError, "address refused: " + a.reason);
     }
+    if (!State().networkOn) return queue(WebResult::ConnectionError, kNoNetwork);
     if (a.kind == AddressKind::File) {
         std::string error;
         WebResult result = ReadLocalFile(a.path, o.maxBytes, r->text_, error);
@@ -293,6 +307,11 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestO
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // Removing a transfer whose name lookup still runs (an abort, a timeout, quitting) leaves
+    // the lookup to end on its own thread instead of holding the main thread until it does.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+#endif
 #if LIBCURL_VERSION_NUM >= 0x075500
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -310,19 +329,29 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestO
         return queue(WebResult::ConnectionError, "cannot start a transfer");
     }
     r->easy_ = easy;
+    r->deadlineMs_ =
+        NowMs() + (o.totalTimeoutMs > 0 ? o.totalTimeoutMs : kUnboundedTotalMs) + kDeadlineGraceMs;
     State().active.push_back(r);
     return r;
 }
 
 void WebClient::Poll() {
-    ClientState& s = State();
+    if (State().lockstep) RunTransfers(kNoLimit);
+    ReportSettled();
+    Collect();
+}
 
+void WebClient::ReportSettled() {
     std::vector<std::shared_ptr<WebRequest>> settled;
-    settled.swap(s.queued);
+    settled.swap(State().queued);
     for (auto& r : settled) {
         if (!r->isDone()) r->Finish(r->queuedResult_, std::move(r->queuedError_));
     }
+}
 
+// Advances the transfers without waiting, completes the finished ones and drops them.
+void WebClient::Collect() {
+    ClientState& s = State();
     if (s.multi && !s.active.empty()) {
         int running = 0;
         curl_multi_perform(s.multi, &running);
@@ -362,6 +391,35 @@ void WebClient::Poll() {
     std::erase_if(s.active, [](const std::shared_ptr<WebRequest>& r) { return r->isDone(); });
 }
 
+// Runs the transfers until none is left or untilMs has come, sleeping on their sockets in
+// between.
+void WebClient::RunTransfers(long long untilMs) {
+    ClientState& s = State();
+    for (;;) {
+        Collect();
+        if (s.active.empty()) return;
+        const long long now = NowMs();
+        ExpireOverdue(now);
+        if (s.active.empty() || now >= untilMs) return;
+        long long next = untilMs;
+        for (auto& r : s.active) next = std::min(next, r->deadlineMs_);
+        const int waitMs = static_cast<int>(std::clamp<long long>(next - now, 1, 50));
+        curl_multi_poll(s.multi, nullptr, 0, waitMs, nullptr);
+    }
+}
+
+// curl times transfers out by itself; this only catches one it failed to report in time.
+void WebClient::ExpireOverdue(long long nowMs) {
+    ClientState& s = State();
+    for (auto& r : s.active) {
+        if (r->isDone() || nowMs < r->deadlineMs_) continue;
+        Detach(*r);
+        r->Finish(WebResult::ConnectionError,
+                  fmt::format("timed out after {} ms", r->options_.totalTimeoutMs));
+    }
+    std::erase_if(s.active, [](const std::shared_ptr<WebRequest>& r) { return r->isDone(); });
+}
+
 int WebClient::InFlight() {
     ClientState& s = State();
     int n = 0;
@@ -384,20 +442,36 @@ void WebClient::Shutdown() {
 }
 
 void WebClient::DrainForTests(int maxMs) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(maxMs);
-    for (;;) {
-        Poll();
-        if (InFlight() == 0) return;
-        Clock::time_point now = Clock::now();
-        if (now >= deadline) return;
-        if (State().multi && !State().active.empty()) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
-            int waitMs =
-                static_cast<int>(std::min<long long>(20, std::max<long long>(1, left.count())));
-            curl_multi_poll(State().multi, nullptr, 0, waitMs, nullptr);
-        }
+    RunTransfers(NowMs() + maxMs);
+    ReportSettled();
+    Collect();
+}
+
+bool WebClient::lockstep() {
+    return State().lockstep;
+}
+
+void WebClient::lockstep(bool on) {
+    State().lockstep = on;
+}
+
+bool WebClient::networkOn() {
+    return State().networkOn;
+}
+
+// Switching off drops the transfers in flight as a lost connection would.
+void WebClient::networkOn(bool on) {
+    ClientState& s = State();
+    s.networkOn = on;
+    if (on) return;
+    for (auto& r : s.active) {
+        if (r->isDone()) continue;
+        Detach(*r);
+        r->queuedResult_ = WebResult::ConnectionError;
+        r->queuedError_ = kNoNetwork;
+        s.queued.push_back(r);
     }
+    s.active.clear();
 }
 
 std::string FileAddress(const std::string& absolutePath) {

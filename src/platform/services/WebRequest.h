@@ -4,7 +4,9 @@
 #include <string>
 
 // HTTP GET for the game: downloads run on a curl multi handle that the engine advances once a
-// frame (WebClient::Poll), so a request never blocks the frame. Main thread only.
+// frame (WebClient::Poll), so a request never blocks the frame. In lockstep (scripted play,
+// tests that step the engine) the frame's poll instead waits for the requests in flight, so
+// what a frame sees never depends on the machine's speed. Main thread only.
 
 enum class WebResult { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
 
@@ -27,7 +29,7 @@ struct WebRequestOptions {
 class WebClient;
 
 class WebRequest {
-  public:
+public:
     bool isDone() const { return result_ != WebResult::InProgress; }
     WebResult result() const { return result_; }
     // Why the request failed; empty on success.
@@ -48,7 +50,7 @@ class WebRequest {
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
-  private:
+private:
     friend class WebClient;
     friend struct WebRequestAccess;
     WebRequest(std::string url, WebRequestOptions options, bool picture);
@@ -70,27 +72,47 @@ class WebRequest {
     // at the next Poll.
     WebResult queuedResult_ = WebResult::InProgress;
     std::string queuedError_;
+    // When a lockstep wait gives up on the transfer (its own timeout and a grace), in
+    // milliseconds of the steady clock.
+    long long deadlineMs_ = 0;
 };
 
 class WebClient {
-  public:
+public:
     static std::shared_ptr<WebRequest> Get(const std::string& url, WebRequestOptions o = {});
     static std::shared_ptr<WebRequest> GetPicture(const std::string& url, WebRequestOptions o = {});
-    // Advances the transfers without waiting and completes the finished ones.
+    // Advances the transfers without waiting (in lockstep: after waiting for them) and
+    // completes the finished ones.
     static void Poll();
     // Requests not yet completed (including those whose completion waits for the next Poll).
     static int InFlight();
-    // Aborts everything still in flight.
+    // Aborts everything still in flight. Never waits on the network: a name lookup still
+    // running is left to finish on its own thread.
     static void Shutdown();
+
+    // Lockstep: while on, Poll first waits in real time until every transfer in flight has
+    // completed, each bounded by its own timeouts; one that runs out fails with
+    // ConnectionError as with a dead network. Off by default (the desktop loop never blocks).
+    static bool lockstep();
+    static void lockstep(bool on);
+    // The network switch, on by default. While off every request fails at once with
+    // ConnectionError as with no network, web and file addresses alike (files stand in for
+    // remote addresses), and the transfers in flight fail at the next Poll.
+    static bool networkOn();
+    static void networkOn(bool on);
     // Polls until nothing is in flight or maxMs have passed, sleeping in short waits on the
     // sockets in between. For tests and the headless scripted runner.
     static void DrainForTests(int maxMs);
 
-  private:
+private:
     friend class WebRequest;
     static std::shared_ptr<WebRequest> Start(const std::string& url, WebRequestOptions o,
                                              bool picture);
     static void Detach(WebRequest& request);
+    static void ReportSettled();
+    static void Collect();
+    static void RunTransfers(long long untilMs);
+    static void ExpireOverdue(long long nowMs);
 };
 
 // The file:// address of an absolute local path, with unsafe characters percent-encoded.

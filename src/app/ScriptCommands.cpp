@@ -1,0 +1,134 @@
+// The built-in script commands other than the pointer and the expectations: time, keys, the
+// wall clock, the scene dump and screenshots.
+#include <fmt/format.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "app/SceneDump.h"
+#include "app/ScriptRunner.h"
+#include "platform/engine/Input.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Services.h"
+
+namespace {
+using Command = ScriptRunner::Command;
+
+bool ParseSeconds(const std::string& s, double& out) {
+    try {
+        size_t n = 0;
+        out = std::stod(s, &n);
+        return n == s.size() && std::isfinite(out) && out >= 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+void AddWait() {
+    ScriptRunner::AddCommand(ScriptRunner::Verb{
+        "wait",
+        {{"wait SECONDS", "advance game time"}},
+        [](const Command& c) -> std::string {
+            double s = 0;
+            return c.argc() == 1 && ParseSeconds(c.words[1], s) ? ""
+                                                                : "wait needs a number of seconds";
+        },
+        [](const Command& c, ScriptRunner& runner, std::string*) {
+            runner.Frames((int)std::llround(std::stod(c.words[1]) * 60.0));
+            return true;
+        }});
+}
+
+void AddKey() {
+    ScriptRunner::AddCommand(ScriptRunner::Verb{
+        "key",
+        {{"key NAME", "a key goes down (space, escape, return, a letter, a digit)"}},
+        [](const Command& c) -> std::string {
+            if (c.argc() == 1 && KeyFromName(c.words[1]) != KeyCode::None) return "";
+            return "key needs a key name (space, escape, return, a letter or a digit)";
+        },
+        [](const Command& c, ScriptRunner& runner, std::string*) {
+            KeyCode k = KeyFromName(c.words[1]);
+            Input::PressKey(k);
+            runner.Frames(1);
+            Input::ReleaseKey(k);
+            return true;
+        }});
+}
+
+void AddClock() {
+    ScriptRunner::AddCommand(ScriptRunner::Verb{
+        "clock",
+        {{"clock +SECONDS | clock ISO", "move the wall clock forward, or set it (local time)"}},
+        [](const Command& c) -> std::string {
+            const std::string usage =
+                "clock needs +SECONDS or a local time like 2026-12-23T09:00:00";
+            if (c.argc() != 1) return usage;
+            double s = 0;
+            if (c.words[1][0] == '+')
+                return ParseSeconds(c.words[1].substr(1), s) ? "" : "clock +SECONDS needs a number";
+            return ParseIsoLocal(c.words[1]) ? "" : usage;
+        },
+        [](const Command& c, ScriptRunner&, std::string* failure) {
+            ManualClock* clock = Services::manualClock();
+            if (!clock) {
+                *failure = "the wall clock cannot be moved in this run";
+                return false;
+            }
+            const std::string& w = c.words[1];
+            if (w[0] == '+')
+                clock->Advance(std::stod(w.substr(1)));
+            else
+                clock->Set(*ParseIsoLocal(w));
+            return true;
+        }});
+}
+
+void AddDump() {
+    ScriptRunner::AddCommand(
+        ScriptRunner::Verb{"dump",
+                           {{"dump [FILE]", "the scene tree as JSON, with screen rectangles"}},
+                           [](const Command& c) -> std::string {
+                               return c.argc() <= 1 ? "" : "dump takes at most a file name";
+                           },
+                           [](const Command& c, ScriptRunner& runner, std::string* failure) {
+                               std::string json = DumpScene().dump(2);
+                               if (c.argc() == 0) {
+                                   runner.out() << json << std::endl;
+                                   return true;
+                               }
+                               std::ofstream f(c.words[1]);
+                               f << json << "\n";
+                               if (f) return true;
+                               *failure = "cannot write " + c.words[1];
+                               return false;
+                           }});
+}
+
+void AddScreenshot() {
+    ScriptRunner::AddCommand(
+        ScriptRunner::Verb{"screenshot",
+                           {{"screenshot FILE.png", "the screen as the player sees it"}},
+                           [](const Command& c) -> std::string {
+                               return c.argc() == 1 ? "" : "screenshot needs a file name";
+                           },
+                           [](const Command& c, ScriptRunner& runner, std::string* failure) {
+                               const auto& shoot = runner.host().screenshot;
+                               std::string error = "no renderer";
+                               if (shoot && shoot(c.words[1], &error)) return true;
+                               *failure = "screenshot failed: " + error;
+                               return false;
+                           }});
+}
+}  // namespace
+
+void RegisterBuiltInScriptCommands() {
+    AddWait();
+    RegisterPointerScriptCommands();
+    AddKey();
+    AddClock();
+    RegisterExpectCommand();
+    RegisterBuiltInExpectations();
+    AddDump();
+    AddScreenshot();
+}

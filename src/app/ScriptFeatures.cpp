@@ -1,0 +1,12 @@
+#include "app/ScriptFeatures.h"
+
+#include "app/ScriptAds.h"
+#include "app/ScriptNet.h"
+
+void RegisterFeatureScriptCommands() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterAdScriptCommands();
+    RegisterNetScriptCommands();
+}
