@@ -47,6 +47,12 @@ void AdsDownloader::HideHouseAd() {
     if (!isHouseAdready || (houseAd && houseAd->activeSelf())) Begin();
 }
 
+void AdsDownloader::CloseHouseAd() {
+    if (showing_) StopCoroutine(showing_);
+    showing_ = 0;
+    if (houseAd) houseAd->SetActive(false);
+}
+
 void AdsDownloader::OnInstallButtonClick(const std::string& url) {
     Application::OpenURL(url);
 }
@@ -65,8 +71,8 @@ void AdsDownloader::Processjson(const std::string& jsonString) {
 
 std::string AdsDownloader::FeedAddress() {
     const GameConfig& config = GameConfig::Get();
-    return HoldsQuorvel(Application::identifier()) ? config.String("houseAdsFeedUrlAlt", "")
-                                                   : config.String("houseAdsFeedUrl", "");
+    return HoldsQuorvel(Application::identifier()) ? config.houseAdsFeedUrlAlt
+                                                   : config.houseAdsFeedUrl;
 }
 
 void AdsDownloader::Begin() {

@@ -32,6 +32,9 @@ public:
     void Start() override;
     void ShowHouseAd();
     void HideHouseAd();
+    // The player's close: the panel goes and stays hidden until the component starts again
+    // (HideHouseAd instead prepares the next game at once, which shows itself when ready).
+    void CloseHouseAd();
     // Opens the store page; anything but an http or https address is refused with a log line.
     void OnInstallButtonClick(const std::string& url);
     void Processjson(const std::string& jsonString);

@@ -1,0 +1,29 @@
+#include "scenes/HouseAdPanel.h"
+
+#include "ads/houseAds/AdsDownloader.h"
+#include "scenes/UiKit.h"
+
+using namespace Ui;
+
+houseAds::AdsDownloader* Scenes::AuthorHouseAd(GameObject* parent,
+                                               const std::string& currentGameName) {
+    auto* holder = GameObject::Create("HouseAds", parent);
+    holder->transform().Stretch();
+    auto* ads = holder->AddComponent<houseAds::AdsDownloader>();
+    ads->CurrentGameName = currentGameName;
+
+    // The card itself is the picture; its children sit over its lower edge.
+    auto* card = MakeImage(holder, "HouseAd", "", Anchor::Center, {0, 40}, {420, 420});
+    card->preserveAspect(true);
+    GameObject* panel = card->gameObject();
+    MakeLabel(panel, "Name", "", 30, Anchor::Bottom, {0, -36}, {400, 48}, C(Palette::kTextLight),
+              TextAnchor::MiddleCenter, true)
+        ->outlineColor(C(Palette::kTextDark));
+    MakeButton(panel, "Install", "Install", Anchor::Bottom, {0, -110}, {260, 80},
+               ButtonStyle::Success, 32);
+    auto* close = MakeIconButton(panel, "Close", "icon_close", Anchor::TopRight, {-6, -6}, 64,
+                                 ButtonStyle::Danger);
+    BIND_CLICK(close->onClick, ads, houseAds::AdsDownloader, CloseHouseAd);
+    ads->houseAd = panel;
+    return ads;
+}
