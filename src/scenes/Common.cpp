@@ -2,8 +2,10 @@
 
 #include "feedback/FireBaseSignInHandler.h"
 #include "feedback/SoundManager.h"
+#include "menus/NetworkPanel.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/GameObject.h"
+#include "scenes/UiKit.h"
 
 namespace Common {
 
@@ -46,6 +48,24 @@ GameObject* AuthorAnalytics() {
     auto* o = GameObject::Create("Analytics");
     o->AddComponent<FireBaseSignInHandler>();
     return o;
+}
+
+GameObject* AuthorConnectivity() {
+    using namespace Ui;
+    auto* canvas = GameObject::Create("Connectivity");
+    canvas->AddComponent<Canvas>()->sortingOrder(50);
+    DontDestroyOnLoad(canvas);
+    canvas->AddComponent<NetworkPanel>();
+    // The notice is the panel's first child; it sits at the foot of the screen and lets
+    // every press through to the screen below.
+    auto* notice = MakeImage(canvas, "Notice", "pill", Anchor::Bottom, {0, 150}, {440, 58},
+                             C(Palette::WithAlpha(Palette::kTextDark, 225)));
+    notice->type(Image::Type::Sliced);
+    notice->raycastTarget(false);
+    MakeLabel(notice->gameObject(), "Text", "No internet connection", 24, Anchor::Center, {0, 1},
+              {400, 44}, C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
+    notice->gameObject()->SetActive(false);
+    return canvas;
 }
 
 }  // namespace Common

@@ -9,4 +9,8 @@ namespace Common {
 GameObject* AuthorSoundManager();
 // The analytics start-up handler.
 GameObject* AuthorAnalytics();
+// The connectivity notice: a canvas of its own over every screen, kept across scene loads,
+// whose panel probes the network and shows "Notice" while probes fail. The launch scene
+// authors it once.
+GameObject* AuthorConnectivity();
 }  // namespace Common

@@ -9,6 +9,8 @@ void RegisterAllScenes() {
     SceneManager::Register("MainMenu", Scenes::BuildMainMenu);
     SceneManager::Register("CCPAScene", Scenes::BuildConsent);
     SceneManager::Register("HomeScreen", Scenes::BuildHomeScreen);
+    SceneManager::Register("SettingsScene", Scenes::BuildSettings);
+    SceneManager::Register("PP", Scenes::BuildPrivacyPolicy);
     Scenes::RegisterShopScenes();
     Scenes::RegisterToyScenes();
 }

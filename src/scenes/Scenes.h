@@ -8,4 +8,6 @@ void BuildSplash();
 void BuildConsent();
 void BuildMainMenu();
 void BuildHomeScreen();
+void BuildSettings();
+void BuildPrivacyPolicy();
 }  // namespace Scenes

@@ -115,6 +115,26 @@ Shape CheckGlyph(const Frame& f) {
         .Union(Shape::Capsule(f.P(40, 72), f.P(80, 30), f.L(8.5f)));
 }
 
+Shape BellGlyph(const Frame& f) {
+    const Shape dome = Shape::RoundedRect(f.P(29, 24), f.P(71, 72), f.L(20));
+    const Shape skirt =
+        Shape::Polygon({f.P(30, 50), f.P(70, 50), f.P(82, 72), f.P(18, 72)}).Grown(f.L(3));
+    const Shape rim = Shape::Capsule(f.P(17, 73), f.P(83, 73), f.L(5));
+    return dome.Union(skirt)
+        .Union(rim)
+        .Union(Shape::Circle(f.P(50, 84), f.L(8)))
+        .Union(Shape::Circle(f.P(50, 19), f.L(6)));
+}
+
+Shape ShieldGlyph(const Frame& f) {
+    const Shape shield = Shape::Polygon({f.P(50, 12), f.P(82, 24), f.P(78, 56), f.P(50, 88),
+                                         f.P(22, 56), f.P(18, 24)})
+                             .Grown(f.L(3));
+    const Shape tick = Shape::Capsule(f.P(35, 50), f.P(46, 61), f.L(5))
+                           .Union(Shape::Capsule(f.P(46, 61), f.P(66, 37), f.L(5)));
+    return shield.Subtract(tick);
+}
+
 Shape GlyphFor(std::string_view base, const Frame& f) {
     if (base == "sound") return SoundGlyph(f);
     if (base == "music") return MusicGlyph(f);
@@ -127,6 +147,8 @@ Shape GlyphFor(std::string_view base, const Frame& f) {
     if (base == "shop") return ShopGlyph(f);
     if (base == "close") return CloseGlyph(f);
     if (base == "check") return CheckGlyph(f);
+    if (base == "bell") return BellGlyph(f);
+    if (base == "shield") return ShieldGlyph(f);
     return Shape();
 }
 

@@ -68,7 +68,7 @@ Registry BuildRegistry() {
     r.Add("chest_open", {1.0f, Slicing::kNone, [](PixelCanvas& p) { Draw::Chest(p, true); }});
     for (const char* icon :
          {"sound", "sound_off", "music", "music_off", "vibration", "vibration_off", "settings",
-          "back", "home", "play", "lock", "spin", "shop", "close", "check"}) {
+          "back", "home", "play", "lock", "spin", "shop", "close", "check", "bell", "shield"}) {
         const std::string base = icon;
         r.Add("icon_" + base,
               {1.0f, Slicing::kNone, [base](PixelCanvas& p) { Draw::Icon(p, base); }});
