@@ -50,6 +50,9 @@ void PlayerData_Settings::ApplyOnNotificationCLick() {
 void PlayerData_Settings::SoundSettingsChange() {
     StoreVolumes();
     if (SoundManager* s = SoundManager::Instance()) s->SoundSettingsChange();
+    // The icons follow the sliders at once: a slider dragged to 0 shows the muted icon
+    // while the panel is still open, not only after it closes.
+    applyVolumIcons();
 }
 
 void PlayerData_Settings::ApplyVolume() {

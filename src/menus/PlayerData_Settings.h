@@ -36,7 +36,8 @@ public:
     void ApplyOnConsentCLick();
     void ApplyOnVibrationsCLick();
     void ApplyOnNotificationCLick();
-    // The sliders' change listener: stores both volumes and lets the sound manager apply them.
+    // The sliders' change listener: stores both volumes, lets the sound manager apply them
+    // and shows the matching icons.
     void SoundSettingsChange();
     // The sliders take the stored volumes without notifying their listeners.
     void ApplyVolume();
