@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "ads/AdManager.h"
 #include "ads/Frequency.h"
+#include "ads/NetworkOrder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/Application.h"
 #include "platform/services/GameConfig.h"
@@ -61,7 +61,7 @@ void AdFileDownloader::Processjson(const std::string& jsonString) {
     checkFreq = true;
     freq = JsonData.frequency;
     try {
-        AdManager* manager = gameObject()->GetComponent<AdManager>();
+        NetworkOrder* manager = gameObject()->GetComponent<NetworkOrder>();
         if (!manager) throw std::runtime_error("no AdManager on '" + gameObject()->name() + "'");
         manager->ChangePriority(JsonData.isChartBoostFirst);
     } catch (const std::exception& e) {

@@ -7,8 +7,9 @@
 
 namespace CoustomAdsScriptsByKZ {
 
-// Downloads the remote ad settings (GameConfig adSettingsUrl) and answers the ad manager's
-// frequency query. It sits on the ad manager's object. Until a download has succeeded the
+// Downloads the remote ad settings (GameConfig adSettingsUrl), answers the ad manager's
+// frequency query and hands the settings' network order to the NetworkOrder on its object
+// (the ad manager). It sits on the ad manager's object. Until a download has succeeded the
 // frequency is 0 and every query starts another download, but never while one is still in
 // flight. Once settings are in, nothing is downloaded again in this run.
 class AdFileDownloader : public Component {

@@ -4,10 +4,10 @@
 #include "ads/MoPubAdsCaller.h"
 #include "ads/unityAds.h"
 #include "platform/engine/GameObject.h"
+#include "platform/sdk/ReviewSdk.h"
 #include "platform/services/GameConfig.h"
 #include "platform/services/Log.h"
 #include "platform/services/WebRequest.h"
-#include "platform/sim/ReviewService.h"
 
 using CoustomAdsScriptsByKZ::AdFileDownloader;
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/NetworkOrder.h"
 #include "ads/Sequence.h"
 #include "platform/engine/Singleton.h"
 
@@ -17,7 +18,8 @@ class AdFileDownloader;
 // It sits on an object together with the two network adapters (MoPubAdsCaller, unityAds) and
 // the remote settings (AdFileDownloader); that object survives scene loads and later copies
 // of it are removed (Singlton). None of its operations waits for an ad.
-class AdManager : public CoustomAdsScriptsByKZ::Singlton<AdManager> {
+class AdManager : public CoustomAdsScriptsByKZ::Singlton<AdManager>,
+                  public CoustomAdsScriptsByKZ::NetworkOrder {
 public:
     AdManager();
     ~AdManager() override;
@@ -61,7 +63,7 @@ public:
     bool canGiveReward() const;
     void ReportRewardIsGiven();
     // 1: mediation network first; anything else: second network first.
-    void ChangePriority(int chartBoostFirst);
+    void ChangePriority(int chartBoostFirst) override;
     void Switch();
     void RequestForReview();
 

@@ -5,7 +5,7 @@
 #include "ads/MoPubAdsCaller.h"
 #include "ads/unityAds.h"
 #include "platform/engine/GameObject.h"
-#include "platform/sim/MediationSdkStartup.h"
+#include "platform/sdk/MediationSdkStartup.h"
 
 GameObject* AuthorAdManager() {
     GameObject* object = GameObject::Create("AdManager");

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/sim/MediationSdk.h"
+#include "platform/sdk/MediationSdk.h"
 
 // The ad manager's adapter to the mediation network. It turns the ad manager's requests into
 // network calls on the ad units at the current indices of its lists, logs the network's

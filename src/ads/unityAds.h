@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "platform/sim/SecondNetworkSdk.h"
+#include "platform/sdk/SecondNetworkSdk.h"
 
 namespace CoustomAdsScriptsByKZ {
 

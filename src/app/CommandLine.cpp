@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/Utf8.h"
@@ -55,9 +56,10 @@ std::string ParsePrefsCommand(const std::vector<std::string>& w, std::vector<std
 
 std::string CommandLine::Usage() {
     return "usage: popstack [--headless] [--data-dir DIR] [--config FILE] [--script FILE] "
-           "[--seed N] [--window WxH] [--frames N] [--help]\n"
+           "[--seed N] [--window WxH] [--frames N] [--open-notification ID] [--help]\n"
            "       popstack [--data-dir DIR] prefs list | get KEY | set KEY INT | set-string KEY "
-           "TEXT\n";
+           "TEXT\n"
+           "       popstack [--data-dir DIR] notifications list\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -106,6 +108,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return fail("--window needs a size such as 540x960 (each side 100 to 8000)");
             c.windowWidth = (int)w;
             c.windowHeight = (int)h;
+        } else if (a == "--open-notification") {
+            std::string v;
+            long long n = 0;
+            if (!value(v) || !ParseLong(v, n) || n < INT32_MIN || n > INT32_MAX)
+                return fail("--open-notification needs a notification identifier (a whole number)");
+            c.openNotification = (int)n;
+        } else if (a == "notifications") {
+            if (i + 1 >= args.size() || args[i + 1] != "list")
+                return fail("notifications needs 'list'");
+            ++i;
+            c.notificationsCommand = "list";
+            if (i + 1 < args.size())
+                return fail("unexpected argument after the notifications command: '" + args[i + 1] +
+                            "'");
         } else if (a == "prefs") {
             std::vector<std::string> rest(args.begin() + (long)i + 1, args.end());
             std::string problem = ParsePrefsCommand(rest, c.prefsCommand);

@@ -4,8 +4,9 @@
 #include <vector>
 
 // popstack [--headless] [--data-dir DIR] [--config FILE] [--script FILE] [--seed N]
-//          [--window WxH] [--frames N] [--help]
+//          [--window WxH] [--frames N] [--open-notification ID] [--help]
 // popstack [--data-dir DIR] prefs list | get KEY | set KEY INT | set-string KEY TEXT
+// popstack [--data-dir DIR] notifications list
 struct CommandLine {
     bool headless = false;
     bool help = false;
@@ -18,6 +19,10 @@ struct CommandLine {
     // The prefs command, checked: {"list"}, {"get", KEY}, {"set", KEY, INT} or
     // {"set-string", KEY, TEXT}. Options go before it.
     std::vector<std::string> prefsCommand;
+    // Start as if the notification with this identifier had been tapped.
+    std::optional<int> openNotification;
+    // The notifications command: "list" (empty: none).
+    std::string notificationsCommand;
 
     // Parses argv; on failure returns nullopt and sets `error` to one clear message.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,

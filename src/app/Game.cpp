@@ -9,8 +9,12 @@
 #include <sstream>
 #include <thread>
 
+#include "app/Notifications.h"
 #include "app/ScriptFeatures.h"
 #include "app/ScriptRunner.h"
+#include "app/Wiring.h"
+#include "content/GameArtwork.h"
+#include "platform/desktop/ArtCache.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -21,7 +25,8 @@
 #include "platform/services/Random.h"
 #include "platform/services/Services.h"
 #include "platform/services/WebRequest.h"
-#include "platform/sim/AnalyticsSdk.h"
+#include "platform/sim/AnalyticsStandIn.h"
+#include "platform/sim/NotificationToast.h"
 #include "scenes/Scenes.h"
 
 namespace fs = std::filesystem;
@@ -51,9 +56,16 @@ std::unique_ptr<WallClock> ManualClockAtNow() {
     return std::make_unique<ManualClock>(now ? *now : LocalDateTime{2026, 1, 1, 12, 0, 0});
 }
 
+// One frame of the game, with the notification toasts timed by the same real time.
+void GameFrame(float dt) {
+    NotificationToast::Tick(dt);
+    Engine::Frame(dt);
+}
+
 void Shutdown() {
+    UninstallNotifications();
     WebClient::Shutdown();
-    AnalyticsSdk::WaitForPendingForTests();
+    AnalyticsStandIn::WaitForPendingForTests();
     Engine::Reset();
     DesktopBackend::Shutdown();
     Services::prefs().Save();
@@ -66,6 +78,7 @@ bool EnsureOffscreen(std::string* error) {
     DesktopOptions o;
     o.headless = true;
     o.audio = false;
+    o.cacheDir = ArtCache::DefaultDir();
     // Headless runs draw only when a screenshot is taken (Screenshot renders by itself).
     g_backendReady = DesktopBackend::Init(o, error);
     return g_backendReady;
@@ -113,8 +126,17 @@ int RunGame(const CommandLine& cmd) {
     // Virtual time runs far ahead of the network: each frame of a script waits for the
     // requests in flight, so a script plays the same on any machine.
     WebClient::lockstep(scripted);
+    {
+        std::string error;
+        if (!InstallNotifications(dir, cmd.openNotification, &error)) {
+            std::cerr << "popstack: " << error << "\n";
+            return 2;
+        }
+    }
     Random::InitState(cmd.seed ? *cmd.seed : (scripted ? 1 : std::random_device{}()));
 
+    WirePlatform();
+    Content::WireArtwork();
     RegisterAllScenes();
     bool headless = cmd.headless;
     if (headless && !scripted)
@@ -125,6 +147,7 @@ int RunGame(const CommandLine& cmd) {
         DesktopOptions o;
         o.width = cmd.windowWidth;
         o.height = cmd.windowHeight;
+        o.cacheDir = ArtCache::DefaultDir();
         std::string error;
         if (!DesktopBackend::Init(o, &error)) {
             std::cerr << "popstack: cannot open the window: " << error << "\n";
@@ -158,7 +181,7 @@ int RunGame(const CommandLine& cmd) {
         // The wall clock runs with the script's virtual time.
         host.frame = [] {
             if (ManualClock* c = Services::manualClock()) c->Advance(kFrame);
-            Engine::Frame(kFrame);
+            GameFrame(kFrame);
         };
         host.screenshot = [](const std::string& path, std::string* error) {
             if (!EnsureOffscreen(error)) return false;
@@ -175,7 +198,7 @@ int RunGame(const CommandLine& cmd) {
             auto now = clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
-            Engine::Frame(headless ? kFrame : dt);
+            GameFrame(headless ? kFrame : dt);
             ++frames;
             if (headless) std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }

@@ -2,6 +2,7 @@
 
 #include "app/ScriptAds.h"
 #include "app/ScriptNet.h"
+#include "app/ScriptNotifications.h"
 
 void RegisterFeatureScriptCommands() {
     static bool done = false;
@@ -9,4 +10,5 @@ void RegisterFeatureScriptCommands() {
     done = true;
     RegisterAdScriptCommands();
     RegisterNetScriptCommands();
+    RegisterNotificationScriptCommands();
 }

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/Notifications.h"
 #include "app/PrefsCommand.h"
 #include "app/ScriptFeatures.h"
 #include "app/ScriptRunner.h"
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!cmd->prefsCommand.empty()) return RunPrefsCommand(*cmd);
+    if (!cmd->notificationsCommand.empty()) return RunNotificationsCommand(*cmd);
     return RunGame(*cmd);
 }

@@ -1,7 +1,7 @@
 #include "feedback/Analytics.h"
 
 #include "feedback/FireBaseSignInHandler.h"
-#include "platform/sim/AnalyticsSdk.h"
+#include "platform/sdk/AnalyticsSdk.h"
 
 namespace {
 std::string Trim(const std::string& s) {

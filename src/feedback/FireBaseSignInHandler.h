@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "platform/sim/AnalyticsSdk.h"
+#include "platform/sdk/AnalyticsSdk.h"
 
 // Starts the analytics service before its first frame: checks the service's dependencies
 // and, when they are available, switches collection on and raises isInitialize. Every

@@ -3,12 +3,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/UI.h"
-#include "platform/sim/AdOverlay.h"
+#include "platform/sdk/AdScreen.h"
 
 void BackOnEscape::Update() {
     if (!backButton || !Input::GetKeyDown(KeyCode::Escape)) return;
     // An ad on top takes the player's attention; the screen under it stays.
-    if (AdOverlay::fullScreen().kind != AdOverlay::Kind::None) return;
+    if (AdScreen::FullScreenAdShowing()) return;
     if (backButton->isActiveAndEnabled() && backButton->interactable()) backButton->Click();
 }
 

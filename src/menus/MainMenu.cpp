@@ -1,16 +1,28 @@
 #include "menus/MainMenu.h"
 
+#include <algorithm>
+
 #include "ads/AdManager.h"
+#include "effects/ImageSingleFadeInOutEffect.h"
 #include "feedback/Haptics.h"
 #include "feedback/SoundManager.h"
+#include "menus/LeftSideBarItem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NumberFormat.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Tween.h"
 #include "platform/engine/UI.h"
+#include "rewards/DailyRewardsInterface.h"
 #include "state/GameConstants.h"
 #include "state/PlayerData.h"
 #include "state/Settings.h"
 #include "state/TimeManager.h"
+
+namespace {
+AdManager* Ads() {
+    return CoustomAdsScriptsByKZ::Singlton<AdManager>::Instance();
+}
+}  // namespace
 
 void MainMenu::OnEnable() {
     // Before input can reach the buttons, which may come before Start.
@@ -35,29 +47,127 @@ void MainMenu::OnEnable() {
 }
 
 void MainMenu::Start() {
+    if (AdManager* ads = Ads()) {
+        ads->ShowBannerAdTop();
+        ads->LoadInterstitialAd();
+        ads->LoadRewardedVideoAd();
+    }
     PlayerData::LastActivceScene(SceneManager::GetActiveScene().name);
+    CheckLeftSideOptions();
+    Invoke(&MainMenu::CheckLeftSideOptions, "CheckLeftSideOptions", 2.0f);
+    if (SettingsIcon)
+        Tweens::Rotate(SettingsIcon->transform(), {0, 0, 270}, 3.0f)
+            .SetEase(Ease::Linear)
+            .SetLoops(-1, LoopType::PingPong);
+}
+
+void MainMenu::OnDisable() {
+    PlayerData::DeResigterOnCoinsChange(this, &MainMenu::OnCoinsChanged);
 }
 
 void MainMenu::PlayClickSound() {
     SoundManager::Click();
 }
 
+void MainMenu::PlayClickSound(int index) {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayClickSound(index);
+}
+
+void MainMenu::PlayOtherSound(int index) {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayOtherSound(index);
+}
+
+void MainMenu::Select() {
+    if (regularPresets) regularPresets->SelectionButton();
+}
+
+void MainMenu::Interstitial() {
+    if (AdManager* ads = Ads()) ads->ShowInterstitialAd();
+}
+
 void MainMenu::PlayButtonClick() {
     PlayClickSound();
-    if (regularPresets) regularPresets->SelectionButton();
-    if (auto* ads = CoustomAdsScriptsByKZ::Singlton<AdManager>::Instance())
-        ads->ShowInterstitialAd();
+    Select();
+    Interstitial();
     SceneManager::LoadScene("LevelSelection");
+}
+
+void MainMenu::PlaySpinButtonClick() {
+    PlayClickSound();
+    Select();
+    Interstitial();
+    SceneManager::LoadScene("Spin");
+}
+
+void MainMenu::OpenDailyReward() {
+    PlayClickSound();
+    Select();
+    Interstitial();
+    SceneManager::LoadScene("DailyReward");
+}
+
+void MainMenu::OpenRewardedVideo() {
+    PlayClickSound();
+    Select();
+    SceneManager::LoadScene("RewardedVideo");
 }
 
 void MainMenu::OnShopButtonClick() {
     PlayClickSound();
-    if (regularPresets) regularPresets->SelectionButton();
+    Select();
     SceneManager::LoadScene("Shop");
 }
 
-void MainMenu::OnDisable() {
-    PlayerData::DeResigterOnCoinsChange(this, &MainMenu::OnCoinsChanged);
+void MainMenu::OpenSettings() {
+    PlayClickSound();
+    SceneManager::LoadScene(kSettingsScene);
+}
+
+void MainMenu::PrivacyPolicyButtonClick() {
+    Select();
+    SceneManager::LoadScene("PP");
+}
+
+void MainMenu::OnRestoreButtonClick() {
+    PlayClickSound();
+    Select();
+}
+
+void MainMenu::OnVibaretButtonclick() {
+    // The setting that decides whether to vibrate; the other reading of the same key would
+    // turn an unset (on) value into "on" again on the first press.
+    Settings::isHapticsOn(!Settings::isHapticsOn());
+}
+
+void MainMenu::requestForRew() {
+    if (AdManager* ads = Ads()) ads->RequestForReview();
+}
+
+void MainMenu::CheckLeftSideOptions() {
+    ImplementLeftSideBarButton(chestGameButton, PlayerData::Spins() > 0);
+    ImplementLeftSideBarButton(daily7DayRewardButton,
+                               dailyRewards && dailyRewards->isRewardAvailableNow());
+    AdManager* ads = Ads();
+    ImplementLeftSideBarButton(RVButton, ads && ads->isRewardedVideoReady());
+    if (PlayerData::AvilableDailyReward() <= 0) {
+        bool canGiveReward = false;
+        int totalReward = 0;
+        TimeManager::GetTimeDifrance(canGiveReward, totalReward, GameConstants::DailyRewardTimeKey,
+                                     240);
+        if (canGiveReward && totalReward > 0)
+            PlayerData::AvilableDailyReward(std::clamp(totalReward, 0, 1));
+    }
+    ImplementLeftSideBarButton(dailyGiftButton, PlayerData::AvilableDailyReward() > 0);
+}
+
+void MainMenu::ImplementLeftSideBarButton(LeftSideBarItem* leftSideBar, bool isActive) {
+    if (!leftSideBar) return;
+    if (leftSideBar->Glow) leftSideBar->Glow->SetActive(isActive);
+    // A button hidden until its screen exists keeps its badge state but does not pulse: the
+    // pulse's end would show the button again.
+    auto* pulse = leftSideBar->gameObject()->GetComponent<ImageSingleFadeInOutEffect>();
+    if (pulse && leftSideBar->gameObject()->activeInHierarchy()) pulse->Play_Effect(isActive);
+    if (leftSideBar->Alarm) leftSideBar->Alarm->SetActive(isActive);
 }
 
 void MainMenu::OnCoinsChanged(int) {

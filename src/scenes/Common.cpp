@@ -3,6 +3,9 @@
 #include "feedback/FireBaseSignInHandler.h"
 #include "feedback/SoundManager.h"
 #include "menus/NetworkPanel.h"
+#include "notifications/Demo.h"
+#include "notifications/NotificationReciveChecking.h"
+#include "notifications/NotificationSchedule.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/GameObject.h"
 #include "scenes/UiKit.h"
@@ -47,6 +50,14 @@ GameObject* AuthorSoundManager() {
 GameObject* AuthorAnalytics() {
     auto* o = GameObject::Create("Analytics");
     o->AddComponent<FireBaseSignInHandler>();
+    return o;
+}
+
+GameObject* AuthorNotifications() {
+    auto* o = GameObject::Create("Notifications");
+    o->AddComponent<NotificationSchedule>();
+    o->AddComponent<NotificationReciveChecking>();
+    o->AddComponent<Demo>();
     return o;
 }
 

@@ -9,6 +9,9 @@ namespace Common {
 GameObject* AuthorSoundManager();
 // The analytics start-up handler.
 GameObject* AuthorAnalytics();
+// The notification intake with its scheduler and the coin-gift ladder, for the scenes that
+// take in or schedule reminders.
+GameObject* AuthorNotifications();
 // The connectivity notice: a canvas of its own over every screen, kept across scene loads,
 // whose panel probes the network and shows "Notice" while probes fail. The launch scene
 // authors it once.

@@ -1,12 +1,16 @@
+#include <vector>
+
 #include "ads/AdManagerObject.h"
 #include "effects/PressEffect.h"
 #include "effects/ScaleBtnEffect.h"
 #include "menus/BackOnEscape.h"
+#include "menus/SelectionTabs.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "rewards/LvlSelectionUIItem.h"
 #include "rewards/ToyListMenu.h"
 #include "rewards/ToyPurchase.h"
+#include "scenes/LevelGridParts.h"
 #include "scenes/ShopParts.h"
 #include "scenes/ShopScenes.h"
 #include "scenes/UiKit.h"
@@ -49,6 +53,21 @@ void MakeEntry(GameObject* list, const Scenes::ToyEntry& toy, PurchaseNotice* no
     press->minScale = {0.93f, 0.93f};
     press->maxScale = {1.0f, 1.0f};
 }
+// "Canvas/Tabs/Levels" and "Canvas/Tabs/Toys": one section shows at a time.
+void MakeTabs(GameObject* canvas, std::vector<GameObject*> toys, GameObject* levels) {
+    GameObject* bar = MakeObject(canvas, "Tabs", Anchor::Top, {0, -150}, {440, 76});
+    auto* tabs = bar->AddComponent<SelectionTabs>();
+    tabs->toysSection = std::move(toys);
+    tabs->levelsSection = {levels};
+    Button* toLevels = MakeButton(bar, "Levels", "Levels", Anchor::Left, {106, 0}, {206, 72},
+                                  ButtonStyle::Primary, 32);
+    Button* toToys = MakeButton(bar, "Toys", "Toys", Anchor::Right, {-106, 0}, {206, 72},
+                                ButtonStyle::Secondary, 32);
+    BIND_CLICK(toLevels->onClick, tabs, SelectionTabs, ShowLevels);
+    BIND_CLICK(toToys->onClick, tabs, SelectionTabs, ShowToys);
+    tabs->levelsTab = toLevels->gameObject()->GetComponent<Image>();
+    tabs->toysTab = toToys->gameObject()->GetComponent<Image>();
+}
 }  // namespace
 
 void Scenes::BuildLevelSelection() {
@@ -59,7 +78,6 @@ void Scenes::BuildLevelSelection() {
     Button* home = MakeIconButton(canvas, "Home", "icon_home", Anchor::TopLeft, {66, -56});
     BIND_CLICK(home->onClick, menu, ToyListMenu, HomeButtonClick);
     BackOnEscape::For(home);
-    MakeTitle(canvas, "Title", "Toys", Anchor::Top, {0, -150}, 60);
 
     const auto& toys = ToyCatalogue();
     const int rows = (static_cast<int>(toys.size()) + kColumns - 1) / kColumns;
@@ -81,6 +99,9 @@ void Scenes::BuildLevelSelection() {
     BIND_CLICK(shop->onClick, menu, ToyListMenu, ShopButtonClick);
     // The way to more toys breathes to draw the eye.
     shop->gameObject()->AddComponent<ScaleBtnEffect>();
+
+    GameObject* levels = LevelGridParts::MakeLevelGrid(canvas);
+    MakeTabs(canvas, {list, shop->gameObject(), home->gameObject()}, levels);
 
     // After the list, so that it shows above the cards.
     PurchaseNotice* notice = ShopParts::MakeNotice(canvas);

@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "platform/engine/SceneManager.h"
+#include "scenes/RewardScenes.h"
 #include "scenes/ShopScenes.h"
 #include "scenes/ToyScenes.h"
 
@@ -9,8 +10,10 @@ void RegisterAllScenes() {
     SceneManager::Register("MainMenu", Scenes::BuildMainMenu);
     SceneManager::Register("CCPAScene", Scenes::BuildConsent);
     SceneManager::Register("HomeScreen", Scenes::BuildHomeScreen);
+    SceneManager::Register("Game", Scenes::BuildGame);
     SceneManager::Register("SettingsScene", Scenes::BuildSettings);
     SceneManager::Register("PP", Scenes::BuildPrivacyPolicy);
     Scenes::RegisterShopScenes();
+    Scenes::RegisterRewardScenes();
     Scenes::RegisterToyScenes();
 }

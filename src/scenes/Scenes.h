@@ -8,6 +8,8 @@ void BuildSplash();
 void BuildConsent();
 void BuildMainMenu();
 void BuildHomeScreen();
+// The pancake runner: the track of the stored "SelectedLevel", the plate, the HUD.
+void BuildGame();
 void BuildSettings();
 void BuildPrivacyPolicy();
 }  // namespace Scenes

@@ -2,9 +2,9 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "content/art/Palette.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/UI.h"
+#include "platform/style/Palette.h"
 
 // The building blocks every screen is authored from, so that all screens share one look:
 // one palette, one button style, one coin display. Positions are canvas units of the

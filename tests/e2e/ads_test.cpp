@@ -9,7 +9,8 @@ TEST_F(AdsE2ETest, RewardedVideoWatchedToTheEndRewardsOnceAndOneClosedEarlyDoesN
                             "expect ad rewarded\n"
                             "expect reward none\n"
                             "ad finish\n"
-                            "expect ad none\n"
+                            // The menu's top banner is all that is left.
+                            "expect ad banner\n"
                             "expect reward granted\n"
                             "expect reward none\n"
                             "wait 1.5\n"

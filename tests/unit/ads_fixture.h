@@ -10,9 +10,9 @@
 #include "platform/services/GameConfig.h"
 #include "platform/services/WebRequest.h"
 #include "platform/sim/AdOverlay.h"
-#include "platform/sim/MediationSdk.h"
-#include "platform/sim/ReviewService.h"
-#include "platform/sim/SecondNetworkSdk.h"
+#include "platform/sim/MediationStandIn.h"
+#include "platform/sim/ReviewStandIn.h"
+#include "platform/sim/SecondNetworkStandIn.h"
 #include "support/EngineFixture.h"
 
 // A headless engine with fresh ad network stand-ins. Nothing leaves the machine: the
@@ -31,7 +31,7 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         WebClient::Shutdown();
-        MediationSdk::JoinBackground();
+        MediationStandIn::JoinBackground();
         AdOverlay::Reset();
         GameConfig::Reset();
     }

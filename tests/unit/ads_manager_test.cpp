@@ -19,7 +19,7 @@ protected:
     // A new world for the next case of a table.
     void Fresh() {
         WebClient::Shutdown();
-        MediationSdk::JoinBackground();
+        MediationStandIn::JoinBackground();
         Engine::Reset();
         AdOverlay::Reset();
     }
@@ -53,7 +53,7 @@ TEST_F(AdManagerTest, EveryNthInterstitialRequestIsAnOpportunity) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
         Fresh();
-        SecondNetworkSdk::SetFill(false);
+        SecondNetworkStandIn::SetFill(false);
         AdManager* m = MakeAdManager();
         ApplySettings(m, c.settings);
         std::vector<int> shown;
@@ -67,7 +67,7 @@ TEST_F(AdManagerTest, EveryNthInterstitialRequestIsAnOpportunity) {
 }
 
 TEST_F(AdManagerTest, AnOpportunityWithNothingReadyStillResetsTheCount) {
-    SecondNetworkSdk::SetFill(false);
+    SecondNetworkStandIn::SetFill(false);
     AdManager* m = MakeAdManager();
     ApplySettings(m, kFrequency3);
     for (int i = 1; i <= 3; ++i) m->ShowInterstitialAd();
@@ -96,7 +96,7 @@ TEST_F(AdManagerTest, FrequencyZeroGatesBannersAndInterstitials) {
         if (c.settingsArrive) ApplySettings(m, R"({"frequency": 0, "isChartBoostFirst": 1})");
         m->CBC->RequestInterstitial();  // straight through the adapter: not gated
         Seconds(1.1f);
-        int interstitialRequests = MediationSdk::CountCalls("interstitial");
+        int interstitialRequests = MediationStandIn::CountCalls("interstitial");
 
         m->ShowBannerAdTop();
         EXPECT_EQ(m->fd->downloading(), !c.settingsArrive);
@@ -104,8 +104,8 @@ TEST_F(AdManagerTest, FrequencyZeroGatesBannersAndInterstitials) {
         m->ShowInterstitialAd();
         Frames(3);
         EXPECT_EQ(m->fCount, 0);
-        EXPECT_EQ(MediationSdk::CountCalls("banner"), 0);
-        EXPECT_EQ(MediationSdk::CountCalls("interstitial"), interstitialRequests);
+        EXPECT_EQ(MediationStandIn::CountCalls("banner"), 0);
+        EXPECT_EQ(MediationStandIn::CountCalls("interstitial"), interstitialRequests);
         EXPECT_EQ(AdOverlay::Showing(), "none");
         EXPECT_TRUE(m->isInterstitialReady());
     }
@@ -136,7 +136,7 @@ TEST_F(AdManagerTest, NetworkChoiceFollowsThePriorityOrder) {
                      << c.mediationReady << " second " << c.secondReady);
         for (bool rewarded : {false, true}) {
             Fresh();
-            SecondNetworkSdk::SetFill(c.secondReady);
+            SecondNetworkStandIn::SetFill(c.secondReady);
             AdManager* m = MakeAdManager();
             ApplySettings(m, kFrequency1);
             if (c.mediationReady) LoadEverything(m);
@@ -157,7 +157,7 @@ TEST_F(AdManagerTest, NetworkChoiceFollowsThePriorityOrder) {
 }
 
 TEST_F(AdManagerTest, RewardedVideoFallsBackToOneInterstitialRequest) {
-    SecondNetworkSdk::SetFill(false);
+    SecondNetworkStandIn::SetFill(false);
     AdManager* m = MakeAdManager();
     ApplySettings(m, R"({"frequency": 2, "isChartBoostFirst": 1})");
     EnsureInterstitial(m);
@@ -175,11 +175,11 @@ TEST_F(AdManagerTest, RewardedVideoFallsBackToOneInterstitialRequest) {
 }
 
 TEST_F(AdManagerTest, RewardedVideoAndItsFlagsWorkBeforeTheSettingsArrive) {
-    SecondNetworkSdk::SetFill(false);
+    SecondNetworkStandIn::SetFill(false);
     AdManager* m = MakeAdManager();
     ASSERT_FALSE(m->fd->checkFreq);
     m->LoadRewardedVideoAd();
-    EXPECT_EQ(MediationSdk::CountCalls("rewarded"), 1);
+    EXPECT_EQ(MediationStandIn::CountCalls("rewarded"), 1);
     Seconds(1.1f);
     ASSERT_TRUE(m->isRewardedVideoReady());
     m->ShowRewardedVideoAd();
@@ -233,11 +233,11 @@ TEST_F(AdManagerTest, BannersGoThroughTheMediationNetworkAtTheTop) {
     m->ShowBannerAdBottom();
     Seconds(1.1f);
     EXPECT_EQ(AdOverlay::Showing(), "none");
-    EXPECT_EQ(MediationSdk::CountCalls("banner"), 0);
+    EXPECT_EQ(MediationStandIn::CountCalls("banner"), 0);
 
     m->ShowBannerAdTop();
-    ASSERT_EQ(MediationSdk::CountCalls("banner"), 1);
-    const MediationSdk::Call& call = MediationSdk::calls().back();
+    ASSERT_EQ(MediationStandIn::CountCalls("banner"), 1);
+    const MediationStandIn::Call& call = MediationStandIn::calls().back();
     EXPECT_EQ(call.adUnitId, m->CBC->bannerAdUId[0]);
     EXPECT_EQ(call.position, MediationBannerPosition::TopCenter);
     EXPECT_EQ(call.maxAdSize, MediationMaxAdSize::ScreenWidthHeight50);
@@ -247,12 +247,12 @@ TEST_F(AdManagerTest, BannersGoThroughTheMediationNetworkAtTheTop) {
     EXPECT_TRUE(log.Contains("Banner Loadd " + m->CBC->bannerAdUId[0]));
 
     m->DestroyBanner();
-    EXPECT_EQ(MediationSdk::CountCalls("destroyBanner"), 1);
+    EXPECT_EQ(MediationStandIn::CountCalls("destroyBanner"), 1);
     EXPECT_FALSE(AdOverlay::banner().visible);
 }
 
 TEST_F(AdManagerTest, AFailureWhileChoosingAnInterstitialIsLogged) {
-    SecondNetworkSdk::SetFill(false);
+    SecondNetworkStandIn::SetFill(false);
     AdManager* m = MakeAdManager();
     ApplySettings(m, kFrequency1);
     m->CBC->interstitialAdUId.clear();  // no ad unit at the index in use
@@ -286,5 +286,5 @@ TEST_F(AdManagerTest, TheFirstAdManagerSurvivesAndLaterCopiesAreRemoved) {
     EXPECT_NE(GameObject::Find("Board"), nullptr);
     // The copy's adapters let go of the networks.
     EXPECT_EQ(MediationSdk::events().OnInterstitialLoadedEvent.Count(), 1);
-    EXPECT_EQ(SecondNetworkSdk::listenerCount(), 1);
+    EXPECT_EQ(SecondNetworkStandIn::listenerCount(), 1);
 }

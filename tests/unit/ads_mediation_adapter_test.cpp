@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ads_fixture.h"
-#include "platform/sim/MediationSdkStartup.h"
+#include "platform/sdk/MediationSdkStartup.h"
 
 class MediationAdapterTest : public AdsFixture {
 protected:
@@ -114,7 +114,7 @@ TEST_F(MediationAdapterTest, RequestsCarryTheirAdUnitsAndArguments) {
     a->RequestShowBanner();
     a->RequestShowBanner(MediationBannerPosition::BottomCenter);
     a->DestroyBanner();
-    const std::vector<MediationSdk::Call>& calls = MediationSdk::calls();
+    const std::vector<MediationStandIn::Call>& calls = MediationStandIn::calls();
     ASSERT_EQ(calls.size(), 5u);
 
     EXPECT_EQ(calls[0].what, "interstitial");
@@ -144,8 +144,8 @@ TEST_F(MediationAdapterTest, RequestsCarryTheirAdUnitsAndArguments) {
     a->RvIndex = 1;
     a->RequestInterstitial();
     a->RequestRewardedVideo();
-    EXPECT_EQ(MediationSdk::calls()[5].adUnitId, "inter-b");
-    EXPECT_EQ(MediationSdk::calls()[6].adUnitId, "rv-b");
+    EXPECT_EQ(MediationStandIn::calls()[5].adUnitId, "inter-b");
+    EXPECT_EQ(MediationStandIn::calls()[6].adUnitId, "rv-b");
 }
 
 TEST_F(MediationAdapterTest, ShowsWhatLoadedAndNeverReloadsByItself) {
@@ -169,14 +169,14 @@ TEST_F(MediationAdapterTest, ShowsWhatLoadedAndNeverReloadsByItself) {
 
     a->ShowRewardedVideo();
     EXPECT_EQ(AdOverlay::Showing(), "rewarded");
-    EXPECT_EQ(MediationSdk::lastCustomData(), std::nullopt);
+    EXPECT_EQ(MediationStandIn::lastCustomData(), std::nullopt);
     AdOverlay::Close();  // before its end: no reward
     EXPECT_FALSE(a->canGiveReward);
     EXPECT_TRUE(log.Contains("rv-a Dissmiss   RV "));
 
     Seconds(3.0f);
-    EXPECT_EQ(MediationSdk::CountCalls("interstitial"), 1);
-    EXPECT_EQ(MediationSdk::CountCalls("rewarded"), 1);
+    EXPECT_EQ(MediationStandIn::CountCalls("interstitial"), 1);
+    EXPECT_EQ(MediationStandIn::CountCalls("rewarded"), 1);
     EXPECT_FALSE(a->IsRewardedVideoReady());
 
     // Showing with nothing loaded is left to the network, which reports it.
@@ -189,10 +189,10 @@ TEST_F(MediationAdapterTest, StartUpLoadsThePluginsTwoSecondsLater) {
     MoPubAdsCaller* a = MakeAdapter();
     Frames(1);
     Seconds(1.9f);
-    EXPECT_EQ(MediationSdk::CountCalls("plugins"), 0);
+    EXPECT_EQ(MediationStandIn::CountCalls("plugins"), 0);
     Seconds(0.2f);
     std::vector<std::vector<std::string>> lists;
-    for (const MediationSdk::Call& c : MediationSdk::calls())
+    for (const MediationStandIn::Call& c : MediationStandIn::calls())
         if (c.what == "plugins") lists.push_back(c.adUnitIds);
     ASSERT_EQ(lists.size(), 3u);
     EXPECT_EQ(lists[0], a->bannerAdUId);
@@ -209,7 +209,7 @@ TEST_F(MediationAdapterTest, InitialisedHandlerLogsAndTakesTheConsentAnswers) {
     consent.currentConsentStatus = MediationConsentStatus::Denied;
     consent.shouldShowConsentDialog = true;
     consent.isGdprApplicable = true;
-    MediationSdk::SetConsentState(consent);
+    MediationStandIn::SetConsentState(consent);
     EXPECT_EQ(a->_isGdprApplicable, std::nullopt);
     Frames(2);
     ASSERT_TRUE(MediationSdk::IsSdkInitialized());
@@ -232,7 +232,7 @@ TEST_F(MediationAdapterTest, TheBackgroundImpressionComesFromAnotherThread) {
     a->RequestInterstitial();
     Seconds(1.1f);
     a->ShowInterstitial();
-    MediationSdk::JoinBackground();
+    MediationStandIn::JoinBackground();
     Debug::RemoveSink(sink);
     ASSERT_EQ(threads.size(), 1u);
     EXPECT_NE(threads[0], std::this_thread::get_id());
@@ -267,5 +267,5 @@ TEST_F(MediationAdapterTest, AnAdUnitListWithoutTheIndexInUseIsLoggedAndSkipped)
         EXPECT_TRUE(lines.Contains(std::string("no ") + c.kind + " ad unit at index"));
         EXPECT_EQ(lines.Errors(), 1);
     }
-    EXPECT_TRUE(MediationSdk::calls().empty());
+    EXPECT_TRUE(MediationStandIn::calls().empty());
 }

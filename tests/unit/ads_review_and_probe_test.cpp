@@ -12,21 +12,21 @@ TEST_F(AdReviewTest, ARequestShowsTheCardOnALaterFrame) {
     EXPECT_FALSE(m->_reviewManager);
     m->RequestForReview();
     EXPECT_TRUE(m->_reviewManager);
-    EXPECT_EQ(ReviewService::requests(), 1);
-    EXPECT_EQ(ReviewService::launches(), 0);
+    EXPECT_EQ(ReviewStandIn::requests(), 1);
+    EXPECT_EQ(ReviewStandIn::launches(), 0);
     EXPECT_FALSE(AdOverlay::reviewCard().visible);
     ASSERT_TRUE(FramesUntil([] { return AdOverlay::reviewCard().visible; }, 10));
-    EXPECT_EQ(ReviewService::launches(), 1);
+    EXPECT_EQ(ReviewStandIn::launches(), 1);
 
     // A second request while the card is up: the service shows no second card.
     m->RequestForReview();
     Frames(5);
-    EXPECT_EQ(ReviewService::launches(), 2);
-    EXPECT_EQ(ReviewService::cardsShown(), 1);
+    EXPECT_EQ(ReviewStandIn::launches(), 2);
+    EXPECT_EQ(ReviewStandIn::cardsShown(), 1);
     AdOverlay::DismissReviewCard();
     Frames(2);
     EXPECT_FALSE(AdOverlay::reviewCard().visible);
-    EXPECT_EQ(ReviewService::clients(), 1) << "the client is kept";
+    EXPECT_EQ(ReviewStandIn::clients(), 1) << "the client is kept";
     EXPECT_EQ(log.Errors(), 0);
 }
 
@@ -49,14 +49,14 @@ TEST_F(AdReviewTest, ErrorsAreLoggedWithTheirNames) {
         AdOverlay::Reset();
         AdManager* m = MakeAdManager();
         if (c.failRequest) {
-            ReviewService::FailNextRequest(c.code);
+            ReviewStandIn::FailNextRequest(c.code);
         } else {
-            ReviewService::FailNextLaunch(c.code);
+            ReviewStandIn::FailNextLaunch(c.code);
         }
         LogCapture lines;
         m->RequestForReview();
         Frames(5);
-        EXPECT_EQ(ReviewService::launches(), c.launches);
+        EXPECT_EQ(ReviewStandIn::launches(), c.launches);
         EXPECT_FALSE(AdOverlay::reviewCard().visible);
         ASSERT_EQ(lines.Errors(), 1);
         EXPECT_TRUE(lines.Contains(c.line));

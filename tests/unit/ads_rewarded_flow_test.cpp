@@ -74,6 +74,6 @@ TEST_F(RewardedVideoFlowTest, OnlyAVideoWatchedToTheEndPaysAndItPaysOnce) {
         EXPECT_EQ(screen->coins, c.coins);
         EXPECT_EQ(screen->flagRises, c.coins ? 1 : 0);
         EXPECT_FALSE(m->canGiveReward());
-        EXPECT_EQ(MediationSdk::CountCalls("rewarded"), 2) << "the next one was loaded";
+        EXPECT_EQ(MediationStandIn::CountCalls("rewarded"), 2) << "the next one was loaded";
     }
 }

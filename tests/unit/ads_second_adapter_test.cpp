@@ -20,16 +20,16 @@ protected:
 TEST_F(SecondAdapterTest, StartsTheNetworkWithTheAdManagersSettings) {
     AdManager* m = MakeAdManager();
     EXPECT_TRUE(SecondNetworkSdk::isInitialized());
-    EXPECT_EQ(SecondNetworkSdk::gameId(), m->unityId);
-    EXPECT_EQ(SecondNetworkSdk::testMode(), m->isTestMode);
-    EXPECT_EQ(SecondNetworkSdk::listenerCount(), 1);
+    EXPECT_EQ(SecondNetworkStandIn::gameId(), m->unityId);
+    EXPECT_EQ(SecondNetworkStandIn::testMode(), m->isTestMode);
+    EXPECT_EQ(SecondNetworkStandIn::listenerCount(), 1);
     EXPECT_FALSE(m->unityAds->isUnityinterstitialLoaded());
     Seconds(1.1f);
     EXPECT_TRUE(m->unityAds->isUnityinterstitialLoaded());
     EXPECT_TRUE(m->unityAds->isUnityRewardedVideoReady());
     Destroy(m->gameObject());
     Frames(1);
-    EXPECT_EQ(SecondNetworkSdk::listenerCount(), 0);
+    EXPECT_EQ(SecondNetworkStandIn::listenerCount(), 0);
 }
 
 TEST_F(SecondAdapterTest, OnlyARewardedVideoWatchedToTheEndRaisesTheFlag) {
@@ -66,7 +66,7 @@ TEST_F(SecondAdapterTest, OnlyARewardedVideoWatchedToTheEndRaisesTheFlag) {
 }
 
 TEST_F(SecondAdapterTest, ShowsOnlyWhatIsReady) {
-    SecondNetworkSdk::SetFill(false);
+    SecondNetworkStandIn::SetFill(false);
     AdManager* m = MakeAdManager();
     unityAds* u = m->unityAds;
     Seconds(1.1f);
@@ -74,7 +74,7 @@ TEST_F(SecondAdapterTest, ShowsOnlyWhatIsReady) {
     u->ShowRewardedVideo();
     EXPECT_EQ(AdOverlay::Showing(), "none");
 
-    SecondNetworkSdk::SetFill(true);
+    SecondNetworkStandIn::SetFill(true);
     Seconds(1.1f);  // the network tries again by itself
     u->ShowUnityInterStitial();
     EXPECT_EQ(AdOverlay::Showing(), "interstitial");
@@ -89,25 +89,25 @@ TEST_F(SecondAdapterTest, ShowsOnlyWhatIsReady) {
 }
 
 TEST_F(SecondAdapterTest, OneBannerLoadAtATimeAndAFailureAllowsAnother) {
-    SecondNetworkSdk::SetFill(false);
+    SecondNetworkStandIn::SetFill(false);
     AdManager* m = MakeAdManager();
     unityAds* u = m->unityAds;
     u->LoadBanner();
     u->LoadBanner();
-    EXPECT_EQ(SecondNetworkSdk::bannerLoadRequests(), 1);
+    EXPECT_EQ(SecondNetworkStandIn::bannerLoadRequests(), 1);
     EXPECT_TRUE(u->isBannerRequested);
     Seconds(1.1f);
     EXPECT_FALSE(u->isBannerRequested);
     EXPECT_TRUE(log.Contains("bannerLoadError No fill"));
 
-    SecondNetworkSdk::SetFill(true);
+    SecondNetworkStandIn::SetFill(true);
     u->LoadBanner();
-    EXPECT_EQ(SecondNetworkSdk::bannerLoadRequests(), 2);
+    EXPECT_EQ(SecondNetworkStandIn::bannerLoadRequests(), 2);
     Seconds(1.1f);
     EXPECT_TRUE(u->isUnityBannerReady());
     EXPECT_TRUE(u->isBannerRequested) << "only a failure clears it";
     u->LoadBanner();
-    EXPECT_EQ(SecondNetworkSdk::bannerLoadRequests(), 2);
+    EXPECT_EQ(SecondNetworkStandIn::bannerLoadRequests(), 2);
 }
 
 TEST_F(SecondAdapterTest, BannerShowAndDestroyLogAtErrorLevel) {
@@ -119,7 +119,7 @@ TEST_F(SecondAdapterTest, BannerShowAndDestroyLogAtErrorLevel) {
         EXPECT_EQ(ErrorLines(lines),
                   (std::vector<std::string>{"banner readyFalse", "Baner showFalse"}));
         EXPECT_FALSE(AdOverlay::banner().visible);
-        EXPECT_EQ(SecondNetworkSdk::bannerShows(), 0);
+        EXPECT_EQ(SecondNetworkStandIn::bannerShows(), 0);
     }
     u->LoadBanner();
     Seconds(1.1f);
@@ -130,13 +130,13 @@ TEST_F(SecondAdapterTest, BannerShowAndDestroyLogAtErrorLevel) {
                   (std::vector<std::string>{"banner readyTrue", "Baner showTrue"}));
         EXPECT_TRUE(AdOverlay::banner().visible);
         EXPECT_TRUE(AdOverlay::banner().top);
-        EXPECT_EQ(SecondNetworkSdk::bannerPosition(), SecondBannerPosition::TopCenter);
+        EXPECT_EQ(SecondNetworkStandIn::bannerPosition(), SecondBannerPosition::TopCenter);
     }
     u->ShowBanner(false);
-    EXPECT_EQ(SecondNetworkSdk::bannerPosition(), SecondBannerPosition::BottomCenter);
+    EXPECT_EQ(SecondNetworkStandIn::bannerPosition(), SecondBannerPosition::BottomCenter);
     EXPECT_FALSE(AdOverlay::banner().top);
     u->ShowBannerBotom();
-    EXPECT_EQ(SecondNetworkSdk::bannerShows(), 3);
+    EXPECT_EQ(SecondNetworkStandIn::bannerShows(), 3);
     {
         LogCapture lines;
         u->destroyBanner();
@@ -147,7 +147,7 @@ TEST_F(SecondAdapterTest, BannerShowAndDestroyLogAtErrorLevel) {
 }
 
 TEST_F(SecondAdapterTest, ABannerErrorAfterTheAdapterIsGoneIsDropped) {
-    SecondNetworkSdk::SetFill(false);
+    SecondNetworkStandIn::SetFill(false);
     AdManager* m = MakeAdManager();
     m->unityAds->LoadBanner();
     Destroy(m->gameObject());

@@ -64,12 +64,12 @@ TEST_F(AdStandInTest, LoadDelayAndNoFillEventsFollowTheSettings) {
     MediationSdk::events().OnRewardedVideoFailedEvent.Add(&listener, &Listener::Failed);
     MediationSdk::RequestRewardedVideo("rv");
     MediationSdk::RequestRewardedVideo("rv");  // already loading: one load
-    EXPECT_EQ(MediationSdk::loadsInFlight(), 1);
+    EXPECT_EQ(MediationStandIn::loadsInFlight(), 1);
     Frames(14);
     EXPECT_TRUE(failures.empty());
     Frames(2);
     EXPECT_EQ(failures, (std::vector<std::string>{"rv:No fill"}));
-    EXPECT_EQ(MediationSdk::loadsInFlight(), 0);
+    EXPECT_EQ(MediationStandIn::loadsInFlight(), 0);
     MediationSdk::events().OnRewardedVideoFailedEvent.Remove(&listener, &Listener::Failed);
 }
 
@@ -174,7 +174,7 @@ TEST_F(AdStandInTest, SecondNetworkNeedsAGameIdentifier) {
 
     SecondNetworkSdk::Initialize("42", true);
     SecondNetworkSdk::Initialize("43", false);  // ignored
-    EXPECT_EQ(SecondNetworkSdk::gameId(), "42");
+    EXPECT_EQ(SecondNetworkStandIn::gameId(), "42");
     Seconds(1.1f);
     EXPECT_TRUE(SecondNetworkSdk::IsReady());
     EXPECT_FALSE(SecondNetworkSdk::IsReady("unknown"));

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "content/GameArtwork.h"
 #include "platform/desktop/MixerAudio.h"
 #include "support/EngineFixture.h"
 
@@ -15,6 +16,7 @@ protected:
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (!MixerAudio::OpenDevice()) GTEST_SKIP() << "no dummy audio driver";
         opened_ = true;
+        Content::WireArtwork();
         auto mixer = std::make_unique<MixerAudio>();
         mixer_ = mixer.get();
         Audio::SetBackend(std::move(mixer));

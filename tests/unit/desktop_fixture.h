@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/GameArtwork.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/Letterbox.h"
 #include "platform/engine/Rendering.h"
@@ -31,6 +32,7 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
+        Content::WireArtwork();
         AdOverlay::Reset();
         RenderSettings::skybox(nullptr);
         Open(540, 960);
@@ -43,12 +45,13 @@ protected:
         RenderSettings::skybox(nullptr);
         EngineFixture::TearDown();
     }
-    void Open(int w, int h) {
+    void Open(int w, int h, const std::string& cacheDir = "") {
         DesktopBackend::Shutdown();
         DesktopOptions o;
         o.width = w;
         o.height = h;
         o.headless = true;
+        o.cacheDir = cacheDir;
         std::string error;
         ASSERT_TRUE(DesktopBackend::Init(o, &error)) << error;
         box_ = Letterbox::Fit(w, h);

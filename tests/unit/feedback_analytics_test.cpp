@@ -10,14 +10,14 @@
 #include "feedback/Analytics.h"
 #include "feedback/FireBaseSignInHandler.h"
 #include "platform/services/Application.h"
-#include "platform/sim/AnalyticsSdk.h"
+#include "platform/sim/AnalyticsStandIn.h"
 #include "support/EngineFixture.h"
 #include "support/Sandbox.h"
 
 namespace {
 std::vector<std::string> EventNames() {
     std::vector<std::string> out;
-    for (const auto& e : AnalyticsSdk::RecentEvents()) out.push_back(e.name);
+    for (const auto& e : AnalyticsStandIn::RecentEvents()) out.push_back(e.name);
     return out;
 }
 
@@ -33,12 +33,12 @@ class AnalyticsTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        AnalyticsSdk::ResetForTests();
+        AnalyticsStandIn::ResetForTests();
         FireBaseSignInHandler::isInitialize = false;
         Application::persistentDataPath(dir.dir());
     }
     void TearDown() override {
-        AnalyticsSdk::ResetForTests();
+        AnalyticsStandIn::ResetForTests();
         FireBaseSignInHandler::isInitialize = false;
         Application::persistentDataPath("");
         EngineFixture::TearDown();
@@ -54,12 +54,12 @@ protected:
 
 TEST_F(AnalyticsTest, AnAvailableServiceSwitchesCollectionOnAndOpensTheGate) {
     AnalyticsSdk::SetAnalyticsCollectionEnabled(false);
-    AnalyticsSdk::HoldChecks(true);
+    AnalyticsStandIn::HoldChecks(true);
     FireBaseSignInHandler* h = StartHandler();
     EXPECT_EQ(h->dependencyStatus, DependencyStatus::UnavailableOther);  // not reported yet
     EXPECT_FALSE(FireBaseSignInHandler::isInitialize);
-    AnalyticsSdk::HoldChecks(false);
-    AnalyticsSdk::WaitForPendingForTests();
+    AnalyticsStandIn::HoldChecks(false);
+    AnalyticsStandIn::WaitForPendingForTests();
 
     EXPECT_TRUE(FireBaseSignInHandler::isInitialize);
     EXPECT_EQ(h->dependencyStatus, DependencyStatus::Available);
@@ -74,14 +74,14 @@ TEST_F(AnalyticsTest, AnAvailableServiceSwitchesCollectionOnAndOpensTheGate) {
 }
 
 TEST_F(AnalyticsTest, EventsBeforeTheCheckCompletesAreDropped) {
-    AnalyticsSdk::HoldChecks(true);
+    AnalyticsStandIn::HoldChecks(true);
     StartHandler();
     LogAnalyticsEvent("Enter_Daily_Scene");
-    EXPECT_TRUE(AnalyticsSdk::RecentEvents().empty());
+    EXPECT_TRUE(AnalyticsStandIn::RecentEvents().empty());
     EXPECT_EQ(log.Errors(), 0);
 
-    AnalyticsSdk::HoldChecks(false);
-    AnalyticsSdk::WaitForPendingForTests();
+    AnalyticsStandIn::HoldChecks(false);
+    AnalyticsStandIn::WaitForPendingForTests();
     LogAnalyticsEvent("Rewarded_Video_scene");
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"Rewarded_Video_scene"}));
 }
@@ -93,9 +93,9 @@ TEST_F(AnalyticsTest, AFailedCheckLogsOneErrorAndKeepsTheGateShut) {
         SCOPED_TRACE(ToString(status));
         Engine::Reset();
         LogCapture capture;
-        AnalyticsSdk::SetDependencyOutcome(status);
+        AnalyticsStandIn::SetDependencyOutcome(status);
         FireBaseSignInHandler* h = StartHandler();
-        AnalyticsSdk::WaitForPendingForTests();
+        AnalyticsStandIn::WaitForPendingForTests();
 
         EXPECT_FALSE(FireBaseSignInHandler::isInitialize);
         EXPECT_EQ(h->dependencyStatus, status);
@@ -103,26 +103,26 @@ TEST_F(AnalyticsTest, AFailedCheckLogsOneErrorAndKeepsTheGateShut) {
         EXPECT_EQ(capture.Count(std::string("dependencies: ") + ToString(status)), 1);
         LogAnalyticsEvent("OPen_Chest_Game");
         LogAnalyticsEvent("LevelSelection_reach");
-        EXPECT_TRUE(AnalyticsSdk::RecentEvents().empty());
+        EXPECT_TRUE(AnalyticsStandIn::RecentEvents().empty());
         EXPECT_EQ(capture.Lines().size(), 1u);
     }
 }
 
 TEST_F(AnalyticsTest, AStartingHandlerShutsTheGateUntilItsCheckCompletes) {
     FireBaseSignInHandler::isInitialize = true;
-    AnalyticsSdk::HoldChecks(true);
+    AnalyticsStandIn::HoldChecks(true);
     StartHandler();
     EXPECT_FALSE(FireBaseSignInHandler::isInitialize);
-    AnalyticsSdk::WaitForPendingForTests();
+    AnalyticsStandIn::WaitForPendingForTests();
     EXPECT_TRUE(FireBaseSignInHandler::isInitialize);
 }
 
 TEST_F(AnalyticsTest, AHandlerGoneBeforeItsCheckCompletesIsLeftAlone) {
-    AnalyticsSdk::HoldChecks(true);
+    AnalyticsStandIn::HoldChecks(true);
     FireBaseSignInHandler* h = StartHandler();
     Destroy(h->gameObject());
     Frames(1);
-    AnalyticsSdk::WaitForPendingForTests();
+    AnalyticsStandIn::WaitForPendingForTests();
     EXPECT_TRUE(FireBaseSignInHandler::isInitialize);
 }
 
@@ -130,7 +130,7 @@ TEST_F(AnalyticsTest, TheCheckCompletesOffTheMainThread) {
     std::thread::id completedOn;
     AnalyticsSdk::CheckAndFixDependenciesAsync(
         [&](DependencyStatus) { completedOn = std::this_thread::get_id(); });
-    AnalyticsSdk::WaitForPendingForTests();
+    AnalyticsStandIn::WaitForPendingForTests();
     EXPECT_NE(completedOn, std::thread::id());
     EXPECT_NE(completedOn, std::this_thread::get_id());
 }
@@ -150,17 +150,17 @@ TEST_F(AnalyticsTest, SentNamesAreTrimmedUnlessTheSenderKeepsThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LogAnalyticsEvent(c.name, c.trim);
-        ASSERT_FALSE(AnalyticsSdk::RecentEvents().empty());
-        EXPECT_EQ(AnalyticsSdk::RecentEvents().back().name, c.sent);
+        ASSERT_FALSE(AnalyticsStandIn::RecentEvents().empty());
+        EXPECT_EQ(AnalyticsStandIn::RecentEvents().back().name, c.sent);
     }
 }
 
 TEST_F(AnalyticsTest, ServiceFailuresAreSwallowedBySenders) {
     FireBaseSignInHandler::isInitialize = true;
-    AnalyticsSdk::FailEvents(true);
+    AnalyticsStandIn::FailEvents(true);
     EXPECT_NO_THROW(LogAnalyticsEvent("GamePlay_Complete"));
     EXPECT_THROW(AnalyticsSdk::LogEvent("direct"), std::runtime_error);
-    AnalyticsSdk::FailEvents(false);
+    AnalyticsStandIn::FailEvents(false);
     LogAnalyticsEvent("ButtonClick2X");
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"ButtonClick2X"}));
 }
@@ -168,7 +168,7 @@ TEST_F(AnalyticsTest, ServiceFailuresAreSwallowedBySenders) {
 TEST_F(AnalyticsTest, EventsWhileCollectionIsOffAreDropped) {
     AnalyticsSdk::SetAnalyticsCollectionEnabled(false);
     AnalyticsSdk::LogEvent("daily_3");
-    EXPECT_TRUE(AnalyticsSdk::RecentEvents().empty());
+    EXPECT_TRUE(AnalyticsStandIn::RecentEvents().empty());
     AnalyticsSdk::SetAnalyticsCollectionEnabled(true);
     AnalyticsSdk::LogEvent("daily_4");
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"daily_4"}));
@@ -207,7 +207,7 @@ TEST_F(AnalyticsTest, TheSampleSendersLogALineAndSendTheirEvent) {
         SCOPED_TRACE(c.event);
         (h->*c.send)();
         EXPECT_TRUE(log.Contains(c.line));
-        auto events = AnalyticsSdk::RecentEvents();
+        auto events = AnalyticsStandIn::RecentEvents();
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(events.back().name, c.event);
         EXPECT_EQ(events.back().params, c.params);
@@ -237,7 +237,7 @@ TEST_F(AnalyticsTest, EachEventIsOneJsonLineInTheDataDirectory) {
     EXPECT_DOUBLE_EQ(lines[1]["time"].get<double>(), first + 5.0);
 
     // A later session appends to the same file.
-    AnalyticsSdk::ResetForTests();
+    AnalyticsStandIn::ResetForTests();
     AnalyticsSdk::LogEvent("Enter_Spin_Scene");
     EXPECT_EQ(FileLines(dir.path("analytics.jsonl")).size(), 3u);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/Log.h"
-#include "platform/services/PictureDecoder.h"
+#include "platform/engine/PictureSprite.h"
 #include "platform/services/WebRequest.h"
 #include "support/Sandbox.h"
 #include "support/TestPictures.h"

@@ -122,7 +122,7 @@ TEST_F(BubbleBoardTest, PlayAgainResetsTheSheetAndKeepsTheScore) {
     Audio::ClearPlayed();
     haptics->clear();
     const int before = Interstitials();
-    const int interstitialLoads = MediationSdk::CountCalls("interstitial");
+    const int interstitialLoads = MediationStandIn::CountCalls("interstitial");
 
     Tap("Canvas/CompletePanel/Card/PlayAgain");
     EXPECT_FALSE(board->CompletePanel->activeSelf());  // the button's own wiring
@@ -139,7 +139,7 @@ TEST_F(BubbleBoardTest, PlayAgainResetsTheSheetAndKeepsTheScore) {
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"Bubbles_Replay"}));
     // Half a second later the board asks for the banner and a fresh interstitial.
     Seconds(0.6f);
-    EXPECT_EQ(MediationSdk::CountCalls("interstitial"), interstitialLoads + 1);
+    EXPECT_EQ(MediationStandIn::CountCalls("interstitial"), interstitialLoads + 1);
 
     Tap(Find(BubblePath(5)));
     EXPECT_EQ(board->pressedCount, 1);

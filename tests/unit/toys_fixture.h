@@ -9,7 +9,7 @@
 #include "platform/engine/Rendering.h"
 #include "platform/engine/UI.h"
 #include "platform/services/Application.h"
-#include "platform/sim/AnalyticsSdk.h"
+#include "platform/sim/AnalyticsStandIn.h"
 #include "scenes/Common.h"
 #include "scenes/ToyScenes.h"
 #include "state/PlayerData.h"
@@ -32,7 +32,7 @@ class ToyFixture : public AdsFixture {
 protected:
     void SetUp() override {
         AdsFixture::SetUp();
-        AnalyticsSdk::ResetForTests();
+        AnalyticsStandIn::ResetForTests();
         FireBaseSignInHandler::isInitialize = true;
         PlayerData::ClearEventsForTests();
         Scenes::RegisterToyScenes();
@@ -42,7 +42,7 @@ protected:
     void TearDown() override {
         AdsFixture::TearDown();
         FireBaseSignInHandler::isInitialize = false;
-        AnalyticsSdk::ResetForTests();
+        AnalyticsStandIn::ResetForTests();
         PlayerData::ClearEventsForTests();
         Input::Reset();
     }
@@ -101,7 +101,7 @@ protected:
     }
     static std::vector<std::string> EventNames() {
         std::vector<std::string> out;
-        for (const auto& e : AnalyticsSdk::RecentEvents()) out.push_back(e.name);
+        for (const auto& e : AnalyticsStandIn::RecentEvents()) out.push_back(e.name);
         return out;
     }
     static int PlaysOf(const std::string& purchaseId) {

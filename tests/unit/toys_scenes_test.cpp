@@ -78,11 +78,11 @@ TEST_F(ToyScenesTest, BoardsAskForTheirAdsBeforeTheFirstFrame) {
     for (const char* scene : {"BubbleBoard", "ColorPop", "TwoButtons", "Piano"}) {
         SCOPED_TRACE(scene);
         Engine::Reset();
-        MediationSdk::Reset();
+        MediationStandIn::Reset();
         Open(scene);
-        EXPECT_EQ(MediationSdk::CountCalls("banner"), 1);
-        EXPECT_EQ(MediationSdk::CountCalls("interstitial"), 1);
-        EXPECT_EQ(MediationSdk::CountCalls("rewarded"), 1);
+        EXPECT_EQ(MediationStandIn::CountCalls("banner"), 1);
+        EXPECT_EQ(MediationStandIn::CountCalls("interstitial"), 1);
+        EXPECT_EQ(MediationStandIn::CountCalls("rewarded"), 1);
     }
 }
 

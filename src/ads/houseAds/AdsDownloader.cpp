@@ -8,7 +8,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/GameConfig.h"
 #include "platform/services/Log.h"
-#include "platform/services/PictureDecoder.h"
+#include "platform/engine/PictureSprite.h"
 #include "platform/services/WebRequest.h"
 #include "state/PlayerData.h"
 #include "state/StaticData.h"

@@ -15,9 +15,10 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <utility>
 #include <vector>
 
-#include "content/art/Palette.h"
+#include "platform/style/Palette.h"
 
 namespace Art {
 
@@ -105,6 +106,11 @@ public:
     bool Empty() const { return pixels_.empty(); }
     // Row-major 0xRRGGBBAA words with straight alpha (see the top of this file).
     const std::vector<uint32_t>& Pixels() const { return pixels_; }
+    // Hands the pixels over, leaving the canvas empty.
+    std::vector<uint32_t> TakePixels() {
+        width_ = height_ = 0;
+        return std::move(pixels_);
+    }
 
     Rgba GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Rgba colour);

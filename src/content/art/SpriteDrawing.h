@@ -46,6 +46,8 @@ void Gift(PixelCanvas& canvas);
 void Chest(PixelCanvas& canvas, bool open);
 void Wheel(PixelCanvas& canvas);
 void WheelPointer(PixelCanvas& canvas);
+// The wheel alone, centred and without its shadow, for a wheel that turns about its middle.
+void WheelTurning(PixelCanvas& canvas);
 // The segmented wheel itself, with or without the light bulbs on its rim.
 void WheelFace(PixelCanvas& canvas, const Frame& f, glm::vec2 centre, float radius, bool bulbs);
 // A small wheel with a pointer, the spins currency icon.
@@ -57,5 +59,11 @@ void Icon(PixelCanvas& canvas, const std::string& name);
 // Pancakes.
 void Pancake(PixelCanvas& canvas);
 void LogoStack(PixelCanvas& canvas);
+
+// The runner and its level grid: the pause glyph, a white tile to tint and the row of three
+// stars with `earned` + 1 of them gold (a cleared level has at least one).
+void PauseIcon(PixelCanvas& canvas);
+void LevelTile(PixelCanvas& canvas);
+void LevelStars(PixelCanvas& canvas, int earned);
 
 }  // namespace Art::Draw

@@ -270,6 +270,11 @@ void Wheel(PixelCanvas& canvas) {
     WheelFace(canvas, f, c, f.L(46), true);
 }
 
+void WheelTurning(PixelCanvas& canvas) {
+    const Frame f(canvas);
+    WheelFace(canvas, f, f.P(50, 50), f.L(49), true);
+}
+
 void WheelPointer(PixelCanvas& canvas) {
     const Frame f(canvas);
     const Shape pointer =

@@ -75,6 +75,11 @@ Registry BuildRegistry() {
     }
     r.Add("logo_stack", {1.0f, Slicing::kNone, Draw::LogoStack});
     r.Add("pancake", {1.0f, Slicing::kNone, Draw::Pancake});
+    r.Add("icon_pause", {1.0f, Slicing::kNone, Draw::PauseIcon});
+    r.Add("level_tile", {1.0f, Slicing::kNone, Draw::LevelTile});
+    for (int earned = 0; earned < 3; ++earned)
+        r.Add("level_stars_" + std::to_string(earned),
+              {2.0f, Slicing::kNone, [earned](PixelCanvas& p) { Draw::LevelStars(p, earned); }});
     r.Add("piano_key_white",
           {0.22f, Slicing::kNone, [](PixelCanvas& p) { Draw::PianoKey(p, false, false); }});
     r.Add("piano_key_white_pressed",
@@ -84,6 +89,7 @@ Registry BuildRegistry() {
     r.Add("piano_key_black_pressed",
           {0.26f, Slicing::kNone, [](PixelCanvas& p) { Draw::PianoKey(p, true, true); }});
     r.Add("wheel", {1.0f, Slicing::kNone, Draw::Wheel});
+    r.Add("wheel_turning", {1.0f, Slicing::kNone, Draw::WheelTurning});
     r.Add("wheel_pointer", {1.0f, Slicing::kNone, Draw::WheelPointer});
     return r;
 }

@@ -16,6 +16,9 @@
 //   icon_shop, icon_close, icon_check
 //                              white glyphs with a soft shadow (icon_spin is a small wheel)
 //   logo_stack, pancake        the splash pancake stack and a single pancake
+//   icon_pause, level_tile, level_stars_<n>
+//                              the runner's pause glyph, a white tile to tint and a row of
+//                              three stars with n + 1 gold (n = 0..2)
 //   piano_key_white, piano_key_black, and their _pressed looks
 //   wheel, wheel_pointer       the eight-segment reward wheel and its pointer
 // Any other name gives a magenta and black checker board, so a typo shows on screen.
@@ -24,23 +27,12 @@
 #include <vector>
 
 #include "content/art/Canvas.h"
+#include "platform/engine/Artwork.h"
 
 namespace Art {
 
-// Size and nine-slice borders of a sprite. When `nineSlice` is set the renderer may stretch
-// the sprite by keeping the four corners as they are (border insets in pixels from each
-// edge), stretching the edges along their length and the centre both ways. Zero borders on
-// both ends of an axis mean that axis scales as a whole (buttons stretch sideways only).
-struct SpriteInfo {
-    int width = 0;
-    int height = 0;
-    bool nineSlice = false;
-    int borderLeft = 0;
-    int borderTop = 0;
-    int borderRight = 0;
-    int borderBottom = 0;
-    float cornerRadius = 0.0f;  // of the visible body, in pixels
-};
+// Size and nine-slice borders of a sprite (see PictureInfo).
+using SpriteInfo = PictureInfo;
 
 // Every known sprite name, in a stable order.
 std::vector<std::string> SpriteNames();

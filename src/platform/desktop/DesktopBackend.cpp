@@ -8,8 +8,10 @@
 #include <memory>
 
 #include "platform/desktop/AdOverlayView.h"
+#include "platform/desktop/DeferredAudio.h"
 #include "platform/desktop/DesktopEvents.h"
 #include "platform/desktop/MixerAudio.h"
+#include "platform/desktop/NotificationToastView.h"
 #include "platform/desktop/RenderContext.h"
 #include "platform/desktop/SpriteTextures.h"
 #include "platform/desktop/TextRenderer.h"
@@ -28,6 +30,11 @@ struct BackendState {
     bool initialized = false;
     bool headless = false;
     bool audio = false;
+    bool lateStart = false;  // controllers and the audio device join after the first present
+    bool audioWanted = false;
+    bool controllersOn = false;
+    std::string cacheDir;
+    DeferredAudio* deferredAudio = nullptr;  // owned by Audio
     bool paused = false;
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;  // headless target
@@ -198,6 +205,33 @@ RenderContext Context() {
     return ctx;
 }
 
+// True when the renderer is GL on a driver that rasterises on the CPU (llvmpipe, softpipe).
+bool GlRasterisesInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if (std::string(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    if (!name) return false;
+    std::string n(reinterpret_cast<const char*>(name));
+    return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+           n.find("Software Rasterizer") != std::string::npos;
+}
+
+// The audio device behind the deferred backend that Init set.
+void OpenAudio() {
+    BackendState& s = S();
+    if (MixerAudio::OpenDevice()) {
+        s.audio = true;
+        s.deferredAudio->Attach(std::make_unique<MixerAudio>(ArtCache(s.cacheDir)));
+    } else {
+        Debug::LogWarning("Playing without sound");
+        s.deferredAudio->Attach(nullptr);
+    }
+}
+
 bool Fail(std::string* error, const std::string& what) {
     std::string msg = what + ": " + SDL_GetError();
     if (error) *error = msg;
@@ -225,8 +259,10 @@ bool DesktopBackend::Init(const DesktopOptions& o, std::string* error) {
         s.renderer = SDL_CreateSoftwareRenderer(s.surface);
         if (!s.renderer) return Fail(error, "Software renderer");
     } else {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
+        // Controllers join after the first frame (see Present): finding them takes a while.
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             return Fail(error, "SDL video");
+        s.lateStart = true;
         s.initialized = true;
         s.window = SDL_CreateWindow(Application::productName().c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, w, h,
@@ -240,6 +276,15 @@ bool DesktopBackend::Init(const DesktopOptions& o, std::string* error) {
                 fmt::format("No hardware renderer ({}); drawing in software", SDL_GetError()));
             s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
         }
+        if (s.renderer && GlRasterisesInSoftware(s.renderer)) {
+            // A GL driver without a GPU draws on the CPU as SDL's own renderer does, but
+            // compiles a shader for every drawing state first: that costs more than a frame.
+            Debug::Log("The GL driver draws in software; using the software renderer");
+            SDL_DestroyRenderer(s.renderer);
+            // Pictures go to the window as they are (shared memory), not through GL again.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+        }
         if (!s.renderer) return Fail(error, "Renderer");
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
@@ -247,7 +292,7 @@ bool DesktopBackend::Init(const DesktopOptions& o, std::string* error) {
     if (SDL_GetRendererInfo(s.renderer, &info) == 0)
         Debug::Log(fmt::format("Renderer: {} ({}x{})", info.name ? info.name : "?", w, h));
     IMG_Init(IMG_INIT_PNG);
-    s.sprites = std::make_unique<SpriteTextures>(s.renderer);
+    s.sprites = std::make_unique<SpriteTextures>(s.renderer, ArtCache(o.cacheDir));
     s.text = std::make_unique<TextRenderer>(s.renderer);
     if (!s.text->Open()) {
         std::string msg = std::string("Fonts: cannot open ") + TextRenderer::kRegularFont;
@@ -255,13 +300,12 @@ bool DesktopBackend::Init(const DesktopOptions& o, std::string* error) {
         Shutdown();
         return false;
     }
+    s.cacheDir = o.cacheDir;
     if (!o.headless && o.audio) {
-        if (MixerAudio::OpenDevice()) {
-            s.audio = true;
-            Audio::SetBackend(std::make_unique<MixerAudio>());
-        } else {
-            Debug::LogWarning("Playing without sound");
-        }
+        s.audioWanted = true;
+        auto deferred = std::make_unique<DeferredAudio>();
+        s.deferredAudio = deferred.get();
+        Audio::SetBackend(std::move(deferred));
     }
     return true;
 }
@@ -294,11 +338,20 @@ void DesktopBackend::Render() {
     if (camera) WorldRenderer::DrawWorld(ctx, *camera);
     UiRenderer::DrawCanvases(ctx);
     AdOverlayView::Draw(ctx);
+    NotificationToastView::Draw(ctx);
     SDL_RenderSetClipRect(s.renderer, nullptr);
 }
 
 void DesktopBackend::Present() {
-    if (S().renderer) SDL_RenderPresent(S().renderer);
+    BackendState& s = S();
+    if (!s.renderer) return;
+    SDL_RenderPresent(s.renderer);
+    if (!s.lateStart) return;
+    // The first frame is on screen: now what the player only needs a moment later.
+    s.lateStart = false;
+    s.controllersOn = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!s.controllersOn) Debug::LogWarning(fmt::format("No controllers: {}", SDL_GetError()));
+    if (s.audioWanted) OpenAudio();
 }
 
 bool DesktopBackend::ReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) {
@@ -334,25 +387,22 @@ bool DesktopBackend::Screenshot(const std::string& path, std::string* error) {
 
 void DesktopBackend::Shutdown() {
     BackendState& s = S();
-    if (s.audio) {
-        Audio::SetBackend(nullptr);
-        MixerAudio::CloseDevice();
-    }
+    if (s.deferredAudio) Audio::SetBackend(nullptr);  // sources' chunks go before the device
+    if (s.audio) MixerAudio::CloseDevice();
     if (!s.controllers.empty()) {
         for (auto& [id, pad] : s.controllers) SDL_GameControllerClose(pad);
         s.controllers.clear();
         Handheld::SetVibrator(nullptr);
     }
+    NotificationToastView::Release();
     s.text.reset();
     s.sprites.reset();
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.surface) SDL_FreeSurface(s.surface);
     if (s.window) SDL_DestroyWindow(s.window);
-    if (s.initialized) {
-        SDL_QuitSubSystem(s.headless
-                              ? SDL_INIT_EVENTS
-                              : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER));
-    }
+    if (s.controllersOn) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (s.initialized)
+        SDL_QuitSubSystem(s.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS));
     s = BackendState{};
 }
 

@@ -10,10 +10,14 @@ struct DesktopOptions {
     // Offscreen software rendering: no window, no audio device, no X server needed.
     bool headless = false;
     bool audio = true;
+    // Where painted art and synthesised sounds are kept between runs (see ArtCache); empty
+    // paints everything afresh.
+    std::string cacheDir;
 };
 
 // The desktop platform: a window (or an offscreen picture), the renderer of the loaded
-// scenes, mouse / touch / keyboard input, the audio mixer and controller rumble.
+// scenes, mouse / touch / keyboard input, the audio mixer and controller rumble. It uploads
+// the pictures and sounds of the painter and synth wired into Artwork.
 //
 // Typical loop:
 //   DesktopBackend::Init(options, &error);

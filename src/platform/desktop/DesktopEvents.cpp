@@ -1,5 +1,8 @@
 #include "platform/desktop/DesktopEvents.h"
 
+#include "platform/desktop/NotificationToastView.h"
+#include "platform/sim/NotificationToast.h"
+
 KeyCode KeyFromSdl(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return KeyCode((int)KeyCode::A + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9) return KeyCode((int)KeyCode::Alpha0 + (k - SDLK_0));
@@ -41,7 +44,12 @@ void PointerFeed::Leave() {
 
 void PointerFeed::Press(glm::vec2 w, const Letterbox& box) {
     Move(w, box);
-    if (capture_ != AdOverlayView::Hit::None || gameDown_) return;
+    if (capture_ != AdOverlayView::Hit::None || gameDown_ || toastDown_) return;
+    // The toast lies over everything, the ads too.
+    if (present_ && NotificationToastView::HitTest(pos_)) {
+        toastDown_ = true;
+        return;
+    }
     AdOverlayView::Hit hit = present_ ? AdOverlayView::HitTest(pos_)
                                       : (AdOverlayView::Modal() ? AdOverlayView::Hit::Blocked
                                                                 : AdOverlayView::Hit::None);
@@ -55,6 +63,11 @@ void PointerFeed::Press(glm::vec2 w, const Letterbox& box) {
 
 void PointerFeed::Release(glm::vec2 w, const Letterbox& box) {
     Move(w, box);
+    if (toastDown_) {
+        toastDown_ = false;
+        if (present_ && NotificationToastView::HitTest(pos_)) NotificationToast::Tap();
+        return;
+    }
     if (capture_ != AdOverlayView::Hit::None) {
         AdOverlayView::Hit hit = present_ ? AdOverlayView::HitTest(pos_) : AdOverlayView::Hit::None;
         if (hit == capture_) AdOverlayView::Activate(hit);

@@ -43,4 +43,5 @@ private:
     bool gameDown_ = false;  // a press went to the game and is not released yet
     std::deque<Edge> edges_;
     AdOverlayView::Hit capture_ = AdOverlayView::Hit::None;
+    bool toastDown_ = false;  // a press landed on the notification toast
 };

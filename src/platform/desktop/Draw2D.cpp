@@ -11,10 +11,10 @@ SDL_Color ToSdl(Color c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, int w, int h, const uint32_t* rgba) {
-    std::vector<uint32_t> argb((size_t)w * h);
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, int w, int h, uint32_t* rgba) {
+    uint32_t* argb = rgba;  // turned in place: a full-screen picture is not held twice
     bool opaque = true;
-    for (size_t i = 0; i < argb.size(); ++i) {
+    for (size_t i = 0, n = (size_t)w * h; i < n; ++i) {
         uint32_t v = rgba[i];
         argb[i] = (v >> 8) | (v << 24);
         opaque = opaque && (v & 255) == 255;
@@ -22,7 +22,7 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int w, int h, const uint32_t* r
     SDL_Texture* t =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
+    SDL_UpdateTexture(t, nullptr, argb, w * 4);
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return t;
 }

@@ -48,8 +48,9 @@ struct TexRegion {
 namespace Draw2D {
 SDL_Color ToSdl(Color c);
 // A static texture of 0xRRGGBBAA words (straight alpha) in the renderer's own pixel order.
-// Fully opaque pictures are drawn without blending (far cheaper in software).
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, const uint32_t* rgba);
+// The words are turned into that order in place (the caller's buffer is spent). Fully opaque
+// pictures are drawn without blending (far cheaper in software).
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, uint32_t* rgba);
 // Triangles through SDL_RenderGeometry, blended when a vertex is see-through.
 void Triangles(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int count);
 // Fills the canvas-space quad with `region` (the whole texture when region.w == 0), tinted.

@@ -35,23 +35,48 @@ void SpriteTextures::WarnUnknown(const std::string& name) {
             fmt::format("No sprite named \"{}\"; drawing the missing-sprite look", name));
 }
 
-const SpriteTextures::Entry* SpriteTextures::Upload(const Art::PixelCanvas& canvas, Entry& e,
-                                                    bool grey) {
-    e.width = canvas.Width();
-    e.height = canvas.Height();
-    const uint32_t* px = canvas.Pixels().data();
-    std::vector<uint32_t> greyed;
+bool SpriteTextures::Known(const std::string& name) {
+    const PicturePainter* p = Artwork::painter();
+    return p && p->Knows(name);
+}
+
+PictureInfo SpriteTextures::Describe(const std::string& name, int size) {
+    const PicturePainter* p = Artwork::painter();
+    return p ? p->Describe(name, size) : PictureInfo{};
+}
+
+PicturePixels SpriteTextures::Painted(const std::string& name, int width, int height) {
+    const PicturePainter* painter = Artwork::painter();
+    if (!painter) return {};
+    bool cached = cache_.enabled() && painter->Knows(name) &&
+                  (height > 0 ? width * height : width * width) >= kCachedArea;
+    std::string key;
+    if (cached) {
+        key = fmt::format("picture|{}|{}|{}|{}", painter->Fingerprint(), name, width, height);
+        if (auto hit = cache_.LoadPicture(key)) return std::move(*hit);
+    }
+    PicturePixels p =
+        height > 0 ? painter->Paint(name, width, height) : painter->Paint(name, width);
+    if (cached) cache_.StorePicture(key, p);
+    return p;
+}
+
+const SpriteTextures::Entry* SpriteTextures::Upload(PicturePixels picture, Entry& e, bool grey) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != (size_t)picture.width * picture.height)
+        return nullptr;
+    e.width = picture.width;
+    e.height = picture.height;
+    uint32_t* px = picture.pixels.data();
     if (grey) {
         // The shading stays, the colour goes: a light grey of each pixel's brightness.
-        greyed.resize(canvas.Pixels().size());
-        for (size_t i = 0; i < greyed.size(); ++i) {
+        for (size_t i = 0; i < picture.pixels.size(); ++i) {
             uint32_t v = px[i];
             float l =
                 (0.3f * (v >> 24) + 0.59f * ((v >> 16) & 255) + 0.11f * ((v >> 8) & 255)) / 255.0f;
             uint32_t g = (uint32_t)std::lround(std::clamp(0.3f + 0.65f * l, 0.0f, 1.0f) * 255.0f);
-            greyed[i] = (g << 24) | (g << 16) | (g << 8) | (v & 255);
+            px[i] = (g << 24) | (g << 16) | (g << 8) | (v & 255);
         }
-        px = greyed.data();
     }
     e.texture = Draw2D::MakeTexture(renderer_, e.width, e.height, px);
     if (!e.texture) return nullptr;
@@ -61,7 +86,7 @@ const SpriteTextures::Entry* SpriteTextures::Upload(const Art::PixelCanvas& canv
 
 const SpriteTextures::Entry* SpriteTextures::Natural(const std::string& name, float pixels,
                                                      bool grey) {
-    if (!Art::IsKnownSprite(name)) WarnUnknown(name);
+    if (!Known(name)) WarnUnknown(name);
     int size = Step(pixels);
     auto key = std::make_tuple(name, size, 0, grey ? 2 : 0);
     auto it = entries_.find(key);
@@ -70,8 +95,8 @@ const SpriteTextures::Entry* SpriteTextures::Natural(const std::string& name, fl
         return &it->second;
     }
     Entry& e = entries_[key];
-    e.info = Art::DescribeSprite(name, size);
-    if (!Upload(Art::MakeSprite(name, size), e, grey)) {
+    e.info = Describe(name, size);
+    if (!Upload(Painted(name, size, 0), e, grey)) {
         entries_.erase(key);
         return nullptr;
     }
@@ -80,7 +105,7 @@ const SpriteTextures::Entry* SpriteTextures::Natural(const std::string& name, fl
 
 const SpriteTextures::Entry* SpriteTextures::Exact(const std::string& name, int width, int height,
                                                    bool grey) {
-    if (!Art::IsKnownSprite(name)) WarnUnknown(name);
+    if (!Known(name)) WarnUnknown(name);
     int w = std::max(width, 1), h = std::max(height, 1);
     if (w > kMaxSide || h > kMaxSide) {
         float k = (float)kMaxSide / std::max(w, h);
@@ -98,8 +123,9 @@ const SpriteTextures::Entry* SpriteTextures::Exact(const std::string& name, int 
     if (paintedThisFrame_ >= kPaintBudget) return nullptr;
     ++paintedThisFrame_;
     Entry& e = entries_[key];
-    e.info = Art::DescribeSprite(name, w, h);
-    if (!Upload(Art::MakeSprite(name, w, h), e, grey)) {
+    const PicturePainter* painter = Artwork::painter();
+    e.info = painter ? painter->Describe(name, w, h) : PictureInfo{};
+    if (!Upload(Painted(name, w, h), e, grey)) {
         entries_.erase(key);
         return nullptr;
     }
@@ -138,9 +164,8 @@ const SpriteTextures::Entry* SpriteTextures::Pixels(const Sprite& sprite) {
 
 const SpriteTextures::Entry* SpriteTextures::White() {
     if (!white_.texture) {
-        Art::PixelCanvas c(1, 1);
-        c.Clear(Palette::kWhite);
-        Upload(c, white_);
+        PicturePixels c{1, 1, {0xFFFFFFFFu}};
+        Upload(std::move(c), white_);
     }
     return white_.texture ? &white_ : nullptr;
 }
@@ -157,14 +182,13 @@ const SpriteTextures::Entry* SpriteTextures::Gradient(Color top, Color bottom, i
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    Art::PixelCanvas c(1, height);
+    PicturePixels c{1, height, std::vector<uint32_t>((size_t)height)};
     for (int y = 0; y < height; ++y) {
         float t = (y + 0.5f) / height;
-        Color m = glm::mix(top, bottom, t);
-        c.SetPixel(0, y, Art::Unpack(pack(m)));
+        c.pixels[(size_t)y] = pack(glm::mix(top, bottom, t));
     }
     Entry& e = gradients_[key];
-    if (!Upload(c, e)) {
+    if (!Upload(std::move(c), e)) {
         gradients_.erase(key);
         return nullptr;
     }
@@ -175,7 +199,7 @@ const SpriteTextures::Entry* SpriteTextures::Gradient(Color top, Color bottom, i
 float SpriteTextures::Aspect(const Sprite& sprite) {
     if (sprite.pixels && sprite.pixelWidth > 0 && sprite.pixelHeight > 0)
         return (float)sprite.pixelWidth / sprite.pixelHeight;
-    Art::SpriteInfo info = Art::DescribeSprite(sprite.name, 256);
+    PictureInfo info = Describe(sprite.name, 256);
     return info.height > 0 ? (float)info.width / info.height : 1.0f;
 }
 

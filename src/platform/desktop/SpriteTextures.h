@@ -8,22 +8,25 @@
 #include <tuple>
 #include <vector>
 
-#include "content/art/Sprites.h"
+#include "platform/desktop/ArtCache.h"
+#include "platform/engine/Artwork.h"
 #include "platform/engine/Sprite.h"
 
-// Textures of the generated art (painted at the size they are drawn at, rounded up to a
-// size step so that a handful of sizes serve every element), of downloaded pictures and of
-// a few shapes the renderer itself needs. Unused textures are dropped after a while.
+// Textures of the generated art (painted by the wired painter at the size they are drawn at,
+// rounded up to a size step so that a handful of sizes serve every element; large ones kept
+// in the art cache between runs), of downloaded pictures and of a few shapes the renderer
+// itself needs. Unused textures are dropped after a while.
 class SpriteTextures {
 public:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        Art::SpriteInfo info;  // borders for nine-slice drawing
+        PictureInfo info;  // borders for nine-slice drawing
         long lastUsed = 0;
     };
 
-    explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    SpriteTextures(SDL_Renderer* renderer, ArtCache cache)
+        : renderer_(renderer), cache_(std::move(cache)) {}
     ~SpriteTextures();
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
@@ -44,6 +47,10 @@ public:
     const Entry* Gradient(Color top, Color bottom, int height);
     // The natural width / height of what a sprite draws.
     float Aspect(const Sprite& sprite);
+    // Whether the wired painter paints `name` (false with none wired).
+    static bool Known(const std::string& name);
+    // The borders of `name` when its longer side is `size` (none without a painter).
+    static PictureInfo Describe(const std::string& name, int size);
 
     void BeginFrame(long frame);
     size_t size() const { return entries_.size() + pictures_.size(); }
@@ -53,12 +60,20 @@ public:
 
     static constexpr int kMaxSide = 1024;
     static constexpr int kPaintBudget = 6;
+    // Pictures of at least this many pixels are worth a cache file; smaller ones paint in
+    // less time than a file takes to open.
+    static constexpr int kCachedArea = 64 * 64;
 
 private:
-    const Entry* Upload(const Art::PixelCanvas& canvas, Entry& e, bool grey = false);
+    // Uploads `picture` (its pixels are spent on the way).
+    const Entry* Upload(PicturePixels picture, Entry& e, bool grey = false);
+    // The painter's picture, from the cache when it holds a valid one. `height` 0: natural
+    // aspect with the longer side `width`.
+    PicturePixels Painted(const std::string& name, int width, int height);
     void WarnUnknown(const std::string& name);
 
     SDL_Renderer* renderer_;
+    ArtCache cache_;
     long frame_ = 0;
     int paintedThisFrame_ = 0;
     // By name, size and kind (natural 0, exact 1, +2 greyed).

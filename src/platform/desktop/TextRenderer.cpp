@@ -1,5 +1,10 @@
 #include "platform/desktop/TextRenderer.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -10,6 +15,24 @@
 TextRenderer::~TextRenderer() {
     for (auto& [k, p] : cache_) SDL_DestroyTexture(p.texture);
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    for (Mapped m : {regular_, bold_})
+        if (m.data) munmap(const_cast<void*>(m.data), m.size);
+}
+
+TextRenderer::Mapped TextRenderer::Map(const char* path) {
+    Mapped m;
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return m;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_size > 0) {
+        void* p = mmap(nullptr, (size_t)st.st_size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED) {
+            m.data = p;
+            m.size = (size_t)st.st_size;
+        }
+    }
+    close(fd);
+    return m;
 }
 
 bool TextRenderer::Open() {
@@ -32,7 +55,10 @@ TTF_Font* TextRenderer::Font(bool bold, int px, int outline) {
     auto key = std::make_tuple(bold, px, outline);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(bold ? kBoldFont : kRegularFont, px);
+    Mapped& file = bold ? bold_ : regular_;
+    if (!file.data) file = Map(bold ? kBoldFont : kRegularFont);
+    TTF_Font* f = file.data ? TTF_OpenFontRW(SDL_RWFromConstMem(file.data, (int)file.size), 1, px)
+                            : TTF_OpenFont(bold ? kBoldFont : kRegularFont, px);
     if (!f) {
         Debug::LogError(
             fmt::format("Font {}: {}", bold ? kBoldFont : kRegularFont, TTF_GetError()));

@@ -57,6 +57,14 @@ private:
     SDL_Renderer* renderer_;
     bool open_ = false;
     long frame_ = 0;
+    // A font file mapped into memory once: every size reads it from there, not through a
+    // seek and a read per glyph.
+    struct Mapped {
+        const void* data = nullptr;
+        size_t size = 0;
+    };
+    static Mapped Map(const char* path);
+    Mapped regular_, bold_;
     std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Painted> cache_;
 };

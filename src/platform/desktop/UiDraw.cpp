@@ -69,7 +69,8 @@ void DrawSprite(RenderContext& ctx, const SpriteDraw& d, const Quad& quadIn, glm
         entry = cache.Pixels(*d.sprite);
     } else {
         const std::string& name = d.sprite->name;
-        bool sliceable = d.type == Image::Type::Sliced && Art::DescribeSprite(name, 64).nineSlice;
+        bool sliceable =
+            d.type == Image::Type::Sliced && SpriteTextures::Describe(name, 64).nineSlice;
         float natural = cache.Aspect(*d.sprite), aspect = (float)px.x / px.y;
         // Painted at the drawn size, copies are exact; other aspects stretch a stepped size.
         if (sliceable || std::abs(aspect - natural) <= 0.03f * natural)
@@ -84,7 +85,7 @@ void DrawSprite(RenderContext& ctx, const SpriteDraw& d, const Quad& quadIn, glm
         // Corners keep their painted size at the element's own size; scaling scales them.
         glm::vec2 k{size.x > 0 ? qw / size.x : 1.0f, size.y > 0 ? qh / size.y : 1.0f};
         float fit = (float)std::min(px.x, px.y) / std::min(entry->width, entry->height);
-        const Art::SpriteInfo& i = entry->info;
+        const PictureInfo& i = entry->info;
         Draw2D::NineSlice(ctx, region, quad, i.borderLeft, i.borderTop, i.borderRight,
                           i.borderBottom, k * fit, d.color);
         return;

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "platform/desktop/RenderContext.h"
-#include "content/art/Palette.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/UI.h"
+#include "platform/style/Palette.h"
 
 // Drawing helpers shared by the canvas renderer and the ad overlay. Sizes are canvas units.
 namespace UiDraw {

@@ -130,7 +130,7 @@ void DrawNode(RenderContext& ctx, Transform* t, NodeState st) {
             SpritePtr pressedSprite;
             Color col = img->color();
             if (pressed) {
-                if (sprite && !sprite->pixels && Art::IsKnownSprite(sprite->name + "_pressed")) {
+                if (sprite && !sprite->pixels && SpriteTextures::Known(sprite->name + "_pressed")) {
                     pressedSprite = GetSprite(sprite->name + "_pressed");
                 } else {
                     col = Darker(col, 0.15f);

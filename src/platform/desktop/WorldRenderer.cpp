@@ -119,6 +119,18 @@ void EmitClipped(const Projector& pr, const ClipVertex (&in)[3], SDL_Texture* te
     }
 }
 
+// Whether a sphere lies wholly behind the camera or beside its view (a long track keeps
+// most of its pieces out of sight; skipping them early saves transforming them).
+bool OutsideView(const Projector& pr, const Camera& cam, glm::vec3 centre, float radius) {
+    if (cam.orthographic()) return false;
+    const glm::vec4 v = pr.view * glm::vec4(centre, 1.0f);
+    if (v.z + radius < cam.nearClipPlane()) return true;
+    const float tanY = std::tan(glm::radians(cam.fieldOfView()) * 0.5f);
+    const float tanX = tanY * cam.aspect();
+    if (std::abs(v.x) - v.z * tanX > radius * std::sqrt(1.0f + tanX * tanX)) return true;
+    return std::abs(v.y) - v.z * tanY > radius * std::sqrt(1.0f + tanY * tanY);
+}
+
 void AddMesh(const Projector& pr, const RenderContext& ctx, const Camera& cam,
              const MeshRenderer& mr, const Light& light, size_t seq, std::vector<Tri>& out) {
     const Transform& t = mr.transform();
@@ -128,6 +140,7 @@ void AddMesh(const Projector& pr, const RenderContext& ctx, const Camera& cam,
     float radius =
         0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                          glm::length(glm::vec3(model[2]))});
+    if (OutsideView(pr, cam, centre, radius * 1.7321f)) return;  // the unit cube's corners
     float pixels = radius * ctx.box.scale * Letterbox::kCanvasHeight * 0.5f;
     if (cam.orthographic()) {
         pixels /= std::max(cam.orthographicSize(), 1e-4f);
@@ -178,7 +191,7 @@ void AddMesh(const Projector& pr, const RenderContext& ctx, const Camera& cam,
         if (tri[0].clip.w < 0 && tri[1].clip.w < 0 && tri[2].clip.w < 0) continue;
         glm::vec3 centre = (world[a] + world[b] + world[c]) / 3.0f;
         float depth = (pr.view * glm::vec4(centre, 1)).z;
-        EmitClipped(pr, tri, nullptr, depth, 0, seq, out);
+        EmitClipped(pr, tri, nullptr, depth, mr.sortingOrder(), seq, out);
     }
 }
 

@@ -9,7 +9,6 @@
 #include "platform/engine/UI.h"
 #include "platform/engine/World.h"
 #include "platform/services/WebRequest.h"
-#include "platform/sim/AdOverlay.h"
 
 namespace {
 std::function<void()>& RenderHook() {
@@ -20,17 +19,28 @@ std::function<void()>& InputHook() {
     static std::function<void()> h;
     return h;
 }
+std::function<void()>& FrameHook() {
+    static std::function<void()> h;
+    return h;
+}
 }  // namespace
 
-void Engine::SetRenderHook(std::function<void()> hook) { RenderHook() = std::move(hook); }
-void Engine::SetInputHook(std::function<void()> hook) { InputHook() = std::move(hook); }
+void Engine::SetRenderHook(std::function<void()> hook) {
+    RenderHook() = std::move(hook);
+}
+void Engine::SetInputHook(std::function<void()> hook) {
+    InputHook() = std::move(hook);
+}
+void Engine::SetFrameHook(std::function<void()> hook) {
+    FrameHook() = std::move(hook);
+}
 
 void Engine::Frame(float realDt) {
     World& w = World::Get();
     Time::Advance(realDt);
     if (InputHook()) InputHook()();
     Input::BeginFrame();
-    AdOverlay::Tick(Time::unscaledDeltaTime());
+    if (FrameHook()) FrameHook()();
     ApplyLayouts();
     PointerDispatch::Process();
     w.StartPending();
@@ -51,7 +61,9 @@ void Engine::Advance(float seconds, float frameDt) {
     for (int i = 0; i < frames; ++i) Frame(frameDt);
 }
 
-void Engine::ApplicationPause(bool paused) { World::Get().SendApplicationPause(paused); }
+void Engine::ApplicationPause(bool paused) {
+    World::Get().SendApplicationPause(paused);
+}
 
 void Engine::Reset() {
     World::Get().Clear();

@@ -2,7 +2,7 @@
 #include <functional>
 
 // One frame of the game, in this order:
-//  1. input snapshot and pointer hit tests (UI first, then colliders);
+//  1. input snapshot, the frame hook, and pointer hit tests (UI first, then colliders);
 //  2. Start of every component that has not started;
 //  3. trigger contacts;
 //  4. Update;
@@ -20,6 +20,10 @@ public:
     static void SetRenderHook(std::function<void()> hook);
     // Called before step 1 (the scripted player and the desktop backend feed input there).
     static void SetInputHook(std::function<void()> hook);
+    // Called after the input snapshot, before the pointer is dispatched: the app advances the
+    // SDKs there, so an ad that opens or closes in this frame already decides where the
+    // pointer goes.
+    static void SetFrameHook(std::function<void()> hook);
     static void ApplicationPause(bool paused);
     // Forgets every object, routine, tween, input and time (tests; the scene registry stays).
     static void Reset();

@@ -158,8 +158,12 @@ void Physics::StepTriggers() {
         body->touching = now;
         for (Collider* other : entered) {
             Ref<Collider> otherRef(other);
-            for (Component* comp : bo->GetComponents<Component>())
-                if (comp->isActiveAndEnabled() && otherRef) comp->OnTriggerEnter(*other);
+            for (Component* comp : bo->GetComponents<Component>()) {
+                // A contact that an earlier one switched off (a pickup that was taken) is
+                // no contact any more.
+                if (!otherRef || !other->isActiveAndEnabled()) break;
+                if (comp->isActiveAndEnabled()) comp->OnTriggerEnter(*other);
+            }
             if (!bodyRef) break;
         }
     }

@@ -60,10 +60,15 @@ public:
     void mesh(MeshKind m) { mesh_ = m; }
     Material& material() { return material_; }
     const Material& material() const { return material_; }
+    // Lower orders are drawn first, whatever their depth: a floor (and what lies flat on it)
+    // under everything that stands on it. Within one order, far to near.
+    int sortingOrder() const { return sortingOrder_; }
+    void sortingOrder(int o) { sortingOrder_ = o; }
 
 private:
     MeshKind mesh_ = MeshKind::Box;
     Material material_;
+    int sortingOrder_ = 0;
 };
 
 class Camera : public Component {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/engine/GuardedCall.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Log.h"
 
@@ -10,13 +11,7 @@ namespace {
 // Lifecycle calls never take the game down: an exception is logged and the frame goes on.
 template <class F>
 void Guarded(Component* c, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Debug::LogError(fmt::format("{}.{} failed: {}", c->TypeName(), what, e.what()));
-    } catch (...) {
-        Debug::LogError(fmt::format("{}.{} failed", c->TypeName(), what));
-    }
+    CallGuarded(std::forward<F>(f), [&] { return fmt::format("{}.{}", c->TypeName(), what); });
 }
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace

@@ -2,13 +2,12 @@
 
 #include <stdexcept>
 
-#include "platform/engine/Time.h"
-
 namespace {
 
 struct VibrationState {
     std::vector<double> recorded;
     Handheld::Vibrator vibrator;
+    Handheld::TimeSource now;
     bool failing = false;
 };
 
@@ -22,12 +21,15 @@ VibrationState& State() {
 void Handheld::Vibrate() {
     VibrationState& s = State();
     if (s.failing) throw std::runtime_error("vibration refused");
-    s.recorded.push_back(Time::time());
+    s.recorded.push_back(s.now ? s.now() : 0.0);
     if (s.vibrator) s.vibrator();
 }
 
 void Handheld::SetVibrator(Vibrator v) {
     State().vibrator = std::move(v);
+}
+void Handheld::SetTimeSource(TimeSource now) {
+    State().now = std::move(now);
 }
 const std::vector<double>& Handheld::Recorded() {
     return State().recorded;

@@ -6,9 +6,9 @@
 #include "platform/engine/Pointer.h"
 #include "platform/engine/UI.h"
 #include "platform/services/Log.h"
-#include "platform/sim/MediationSdk.h"
-#include "platform/sim/ReviewService.h"
-#include "platform/sim/SecondNetworkSdk.h"
+#include "platform/sim/MediationStandIn.h"
+#include "platform/sim/ReviewStandIn.h"
+#include "platform/sim/SecondNetworkStandIn.h"
 
 namespace {
 
@@ -101,9 +101,9 @@ void AdOverlay::DismissReviewCard() {
 
 bool AdOverlay::SetFill(const std::string& network, bool fill) {
     if (network == "mediation") {
-        MediationSdk::SetFill(fill);
+        MediationStandIn::SetFill(fill);
     } else if (network == "second") {
-        SecondNetworkSdk::SetFill(fill);
+        SecondNetworkStandIn::SetFill(fill);
     } else {
         Debug::LogWarning("Unknown ad network \"" + network + "\" (mediation or second)");
         return false;
@@ -112,8 +112,8 @@ bool AdOverlay::SetFill(const std::string& network, bool fill) {
 }
 
 void AdOverlay::ClearFill() {
-    MediationSdk::SetFill(std::nullopt);
-    SecondNetworkSdk::SetFill(std::nullopt);
+    MediationStandIn::SetFill(std::nullopt);
+    SecondNetworkStandIn::SetFill(std::nullopt);
 }
 
 std::string AdOverlay::Showing() {
@@ -133,16 +133,16 @@ bool AdOverlay::Shows(const std::string& what) {
 void AdOverlay::Tick(float realDt) {
     OverlayState& s = S();
     if (s.fullScreen.kind != Kind::None) s.fullScreen.elapsed += std::max(0.0f, realDt);
-    MediationSdk::Tick(realDt);
-    SecondNetworkSdk::Tick(realDt);
-    ReviewService::Tick(realDt);
+    MediationStandIn::Tick(realDt);
+    SecondNetworkStandIn::Tick(realDt);
+    ReviewStandIn::Tick(realDt);
 }
 
 void AdOverlay::Reset() {
     S() = OverlayState{};
     Canvas::ScreenInsets(0, 0);
     PointerDispatch::Block(false);
-    MediationSdk::Reset();
-    SecondNetworkSdk::Reset();
-    ReviewService::Reset();
+    MediationStandIn::Reset();
+    SecondNetworkStandIn::Reset();
+    ReviewStandIn::Reset();
 }

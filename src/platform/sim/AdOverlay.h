@@ -67,7 +67,7 @@ public:
     static bool Shows(const std::string& what);
 
     // Advances the countdown by real time and the ad network and review stand-ins with it;
-    // the engine's frame calls this.
+    // the app calls this from the engine's frame hook.
     static void Tick(float realDt);
     // Forgets the overlay and resets the ad network and review stand-ins (tests).
     static void Reset();

@@ -1,0 +1,28 @@
+#include "app/Wiring.h"
+
+#include <memory>
+
+#include "platform/desktop/SdlPictureDecoder.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/sdk/AdScreen.h"
+#include "platform/services/PictureDecoder.h"
+#include "platform/services/Vibration.h"
+#include "platform/sim/AdOverlay.h"
+#include "platform/sim/AnalyticsStandIn.h"
+#include "platform/sim/MediationStandIn.h"
+#include "platform/sim/ReviewStandIn.h"
+#include "platform/sim/SecondNetworkStandIn.h"
+
+void WirePlatform() {
+    Pictures::SetDecoder(std::make_unique<SdlPictureDecoder>());
+    Handheld::SetTimeSource([] { return Time::time(); });
+
+    MediationSdk::Install(&MediationStandIn::network());
+    SecondNetworkSdk::Install(&SecondNetworkStandIn::network());
+    ReviewService::Install(&ReviewStandIn::service());
+    AnalyticsSdk::Install(&AnalyticsStandIn::service());
+    AdScreen::Install([] { return AdOverlay::fullScreen().kind != AdOverlay::Kind::None; });
+    // Real time: an ad's countdown runs on while the game is paused under it.
+    Engine::SetFrameHook([] { AdOverlay::Tick(Time::unscaledDeltaTime()); });
+}

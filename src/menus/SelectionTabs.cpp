@@ -1,0 +1,38 @@
+#include "menus/SelectionTabs.h"
+
+#include "platform/style/Palette.h"
+#include "feedback/SoundManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/UI.h"
+
+namespace {
+void SetAll(const std::vector<GameObject*>& objects, bool on) {
+    for (GameObject* o : objects)
+        if (o) o->SetActive(on);
+}
+void Light(Image* tab, bool lit) {
+    if (tab) tab->color(lit ? Colors::white : Color(0.72f, 0.72f, 0.82f, 1.0f));
+}
+}  // namespace
+
+void SelectionTabs::Awake() {
+    Open(lastTab);
+}
+
+void SelectionTabs::ShowToys() {
+    SoundManager::Click();
+    Open(Tab::Toys);
+}
+
+void SelectionTabs::ShowLevels() {
+    SoundManager::Click();
+    Open(Tab::Levels);
+}
+
+void SelectionTabs::Open(Tab tab) {
+    open_ = lastTab = tab;
+    SetAll(toysSection, tab == Tab::Toys);
+    SetAll(levelsSection, tab == Tab::Levels);
+    Light(toysTab, tab == Tab::Toys);
+    Light(levelsTab, tab == Tab::Levels);
+}

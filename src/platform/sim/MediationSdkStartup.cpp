@@ -1,7 +1,0 @@
-#include "platform/sim/MediationSdkStartup.h"
-
-#include "platform/sim/MediationSdk.h"
-
-void MediationSdkStartup::Start() {
-    MediationSdk::InitializeSdk({adUnitId, allowLegitimateInterest});
-}

@@ -1,0 +1,119 @@
+#include "rewards/DailyRewards.h"
+
+#include <cmath>
+
+#include "platform/services/Log.h"
+#include "platform/services/Services.h"
+#include "state/PlayerData.h"
+
+using namespace std::chrono_literals;
+using CalendarTime::Span;
+
+namespace {
+constexpr Span kDay = std::chrono::duration_cast<Span>(24h);
+}  // namespace
+
+void DailyRewards::Start() {
+    StartCoroutine(StartUp());
+}
+
+void DailyRewards::OnApplicationPause(bool paused) {
+    if (!paused) CheckRewards();
+}
+
+Routine DailyRewards::StartUp() {
+    co_await InitializeDate();
+    if (isErrorConnect) {
+        onInitialize.Invoke(true, errorMessage);
+        co_return;
+    }
+    debugTime = std::chrono::duration_cast<Span>(
+        std::chrono::hours(Services::prefs().GetInt(Key(kDebugTimeKey), 0)));
+    CheckRewards();
+    onInitialize.Invoke(false, "");
+}
+
+int64_t DailyRewards::DaysSinceStamp() const {
+    const Span since = (now() + debugTime) - lastRewardTime;
+    const double hours =
+        static_cast<double>(since.count()) / (3600.0 * CalendarTime::kTicksPerSecond);
+    const auto days = static_cast<int64_t>(std::fabs(hours) / 24.0);
+    // The stamp is the claim plus a day. A clock at or before the claim (the same instant
+    // right after it, or set back less than a day) must not open the next day; set back a
+    // day or more it still counts as a break.
+    if (hours <= -24.0 && days < 2) return 0;
+    return days;
+}
+
+void DailyRewards::CheckRewards() {
+    PrefStore& prefs = Services::prefs();
+    lastReward = prefs.GetInt(Key(kLastRewardKey), 0);
+    const std::string stamp = prefs.GetString(Key(kLastRewardTimeKey), "");
+    if (stamp.empty()) {
+        availableReward = 1;
+        return;
+    }
+    const auto parsed = CalendarTime::ParseRoundTrip(stamp, CalendarTime::LocalOffsetMinutes());
+    if (!parsed) {
+        // An edited or foreign stamp: start as if nothing was ever claimed.
+        if (stamp != reportedStamp_) {
+            reportedStamp_ = stamp;
+            Debug::LogError("The calendar's last claim time '" + stamp +
+                            "' cannot be read; the calendar starts again at day 1");
+        }
+        lastReward = 0;
+        availableReward = 1;
+        return;
+    }
+    lastRewardTime = *parsed;
+    const int64_t days = DaysSinceStamp();
+    if (days == 0) {
+        availableReward = 0;
+    } else if (days == 1) {
+        if (lastReward == static_cast<int>(rewards.size())) {
+            availableReward = 1;
+            lastReward = 0;
+        } else {
+            availableReward = lastReward + 1;
+        }
+    } else if (resetPrize) {
+        availableReward = 1;
+        lastReward = 0;
+    }
+}
+
+void DailyRewards::ClaimPrize() {
+    if (availableReward >= 1) {
+        onClaimPrize.Invoke(availableReward);
+        const Reward r = GetReward(availableReward);
+        if (r.unit == "Coins") PlayerData::Coins(PlayerData::Coins() + r.reward);
+        PrefStore& prefs = Services::prefs();
+        prefs.SetInt(Key(kLastRewardKey), availableReward);
+        const std::string t =
+            CalendarTime::ToRoundTrip(now() + kDay, CalendarTime::LocalOffsetMinutes());
+        Debug::Log("________" + t);
+        prefs.SetString(Key(kLastRewardTimeKey), t);
+        prefs.SetInt(
+            Key(kDebugTimeKey),
+            static_cast<int>(std::chrono::duration_cast<std::chrono::hours>(debugTime).count()));
+    } else if (availableReward == 0) {
+        Debug::LogError("Error! The player is trying to claim the same reward twice.");
+    }
+    CheckRewards();
+}
+
+Span DailyRewards::GetTimeDifference() const {
+    return lastRewardTime - now() + kDay;
+}
+
+Reward DailyRewards::GetReward(int day) const {
+    if (day < 1 || day > static_cast<int>(rewards.size())) return {};
+    return rewards[day - 1];
+}
+
+void DailyRewards::Reset() {
+    PrefStore& prefs = Services::prefs();
+    prefs.DeleteKey(Key(kLastRewardTimeKey));
+    prefs.DeleteKey(Key(kLastRewardKey));
+    prefs.DeleteKey(Key(kDebugTimeKey));
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "rewards/DailyRewardsCore.h"
+#include "rewards/Reward.h"
+
+// The seven-day calendar's logic and stored state: which day was claimed last and when.
+// One claim per waiting period: a claim pays the day, and the next day becomes claimable 48
+// hours later; a player away for 72 hours or more starts again at day 1 (with resetPrize).
+//
+// Stored: "LastReward" (the last claimed day), "LastRewardTime" (the claim moment plus 24
+// hours, as round-trip text with the local offset) and "DebugTime" (whole hours of
+// debugTime); each key gets "_" + instanceId when it is not 0.
+class DailyRewards : public DailyRewardsCore<DailyRewards> {
+public:
+    // Day d (1-based) is rewards[d - 1].
+    std::vector<Reward> rewards;
+    CalendarTime::DateTime lastRewardTime{};
+    // The day that can be claimed now; 0 = none.
+    int availableReward = 0;
+    // The last claimed day; 0 = none.
+    int lastReward = 0;
+    bool keepOpen = true;
+    // A break of two days or more restarts the calendar at day 1.
+    bool resetPrize = true;
+    // Raised on a successful claim with the claimed day.
+    CallbackList<int> onClaimPrize;
+    // Test offset added to now in the availability check.
+    CalendarTime::Span debugTime{0};
+
+    // Pays the available day and starts the wait for the next one; with nothing available
+    // it logs an error and changes nothing.
+    void ClaimPrize();
+    // Recomputes availableReward and lastReward from the store and the clock.
+    void CheckRewards();
+    // The time left until the next day (zero or less when it is due).
+    CalendarTime::Span GetTimeDifference() const;
+    // rewards[day - 1]; an empty reward (pays nothing) for a day outside the list.
+    Reward GetReward(int day) const;
+    // Forgets every claim.
+    void Reset();
+
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+
+    static constexpr const char* kLastRewardTimeKey = "LastRewardTime";
+    static constexpr const char* kLastRewardKey = "LastReward";
+    static constexpr const char* kDebugTimeKey = "DebugTime";
+
+private:
+    Routine StartUp();
+    // Days between the stored stamp and now as the calendar counts them.
+    int64_t DaysSinceStamp() const;
+    // The unreadable stamp last reported, so each one is logged once.
+    std::string reportedStamp_;
+};

@@ -1,0 +1,9 @@
+#include "rewards/InsuficientSpinsUiPanel.h"
+
+#include "feedback/SoundManager.h"
+#include "platform/engine/GameObject.h"
+
+void InsuficientSpinsUiPanel::Close() {
+    SoundManager::Click();
+    gameObject()->SetActive(false);
+}

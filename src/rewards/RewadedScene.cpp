@@ -1,0 +1,78 @@
+#include "rewards/RewadedScene.h"
+
+#include "ads/AdManager.h"
+#include "feedback/Analytics.h"
+#include "feedback/SoundManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/NumberFormat.h"
+#include "platform/engine/Rendering.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/UI.h"
+#include "state/PlayerData.h"
+
+namespace {
+AdManager* Ads() {
+    return CoustomAdsScriptsByKZ::Singlton<AdManager>::Instance();
+}
+}  // namespace
+
+void RewadedScene::OnEnable() {
+    OnCoinChange(0);
+    if (Fill) Fill->fillAmount(0);
+    PlayerData::ResigterOnCoinsChange(this, &RewadedScene::OnCoinChange);
+}
+
+void RewadedScene::OnDisable() {
+    PlayerData::DeResigterOnCoinsChange(this, &RewadedScene::OnCoinChange);
+}
+
+void RewadedScene::OnCoinChange(int) {
+    if (coinsText) coinsText->text(FormatCoins(PlayerData::Coins()));
+}
+
+void RewadedScene::Start() {
+    StartCoroutine(Cheker());
+    LogAnalyticsEvent("Rewarded_Video_scene");
+    if (AdManager* ads = Ads()) {
+        ads->ShowBannerAdTop();
+        ads->LoadInterstitialAd();
+        ads->LoadRewardedVideoAd();
+    }
+}
+
+void RewadedScene::OnWatchVideoButtonClick() {
+    SoundManager::Click();
+    if (RewardedVideoButton) RewardedVideoButton->gameObject()->SetActive(false);
+    if (AdManager* ads = Ads()) ads->ShowRewardedVideoAd();
+    StartCoroutine(callRv());
+}
+
+Routine RewadedScene::callRv() {
+    co_await Wait::Seconds(0.5f);
+    if (AdManager* ads = Ads()) ads->LoadRewardedVideoAd();
+}
+
+Routine RewadedScene::Cheker() {
+    co_await Wait::NextFrame();
+    for (;;) {
+        AdManager* ads = Ads();
+        bool ready = ads && ads->isRewardedVideoReady();
+        if (RewardedVideoButton) RewardedVideoButton->gameObject()->SetActive(ready);
+        if (adNotLoaded) adNotLoaded->SetActive(!ready);
+        if (ads && ads->canGiveReward()) {
+            ads->ReportRewardIsGiven();
+            if (ps) ps->Play();
+            PlayerData::Coins(PlayerData::Coins() + 50 * videoCount + 50);
+            ++videoCount;
+            if (Fill) Fill->fillAmount(amt * static_cast<float>(videoCount));
+            if (videoCount == 5) videoCount = 0;
+        }
+        co_await Wait::Seconds(1.0f);
+    }
+}
+
+void RewadedScene::OnBackButtonClick() {
+    SoundManager::Click();
+    if (AdManager* ads = Ads()) ads->ShowInterstitialAd();
+    SceneManager::LoadScene("MainMenu");
+}

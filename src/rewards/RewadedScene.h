@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+
+class Button;
+class GameObject;
+class Image;
+class ParticleSystem;
+class Text;
+
+// Coins for rewarded videos: each confirmed video pays 50 more than the one before, in a
+// cycle of five (50 ... 250); the bar shows the way through the cycle. The watch button
+// shows only while a video is ready; coins are paid only when the network confirms.
+class RewadedScene : public Component {
+public:
+    Image* Fill = nullptr;
+    Text* coinsText = nullptr;
+    ParticleSystem* ps = nullptr;
+    Button* RewardedVideoButton = nullptr;
+    int videoCount = 0;
+    float amt = 0.2f;
+    GameObject* adNotLoaded = nullptr;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+    void OnCoinChange(int i);
+    void OnWatchVideoButtonClick();
+    Routine callRv();
+    Routine Cheker();
+    void OnBackButtonClick();
+};

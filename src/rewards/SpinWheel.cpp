@@ -1,0 +1,92 @@
+#include "rewards/SpinWheel.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Rendering.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/UI.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
+#include "state/PlayerData.h"
+
+namespace {
+// Whole degrees, as the sector art is laid out.
+float AnglePerItem(size_t sectors) {
+    return sectors == 0 ? 0.0f : static_cast<float>(360 / static_cast<int>(sectors));
+}
+}  // namespace
+
+void SpinWheel::Awake() {
+    anglePerItem = AnglePerItem(prize.size());
+}
+
+void SpinWheel::Start() {
+    for (size_t i = 0; i < prize.size(); ++i) {
+        if (!textsParent || static_cast<int>(i) >= textsParent->childCount()) break;
+        if (auto* t = textsParent->GetChild(static_cast<int>(i))
+                          ->gameObject()
+                          ->GetComponentInChildren<Text>(true))
+            t->text(std::to_string(prize[i]));
+    }
+    // `spinning` starts false; it is not reset here, as a press in the first frame may already
+    // have started a spin that must still pay.
+    anglePerItem = AnglePerItem(prize.size());
+}
+
+void SpinWheel::Update() {
+    if (Input::GetKeyDown(KeyCode::Space) && spinButton && spinButton->isActiveAndEnabled() &&
+        spinButton->interactable())
+        spinButton->onClick.Invoke();
+}
+
+void SpinWheel::Spin() {
+    if (spinning || prize.empty()) return;
+    PlayerData::Spins(PlayerData::Spins() - 1);
+    randomTime = Random::Range(1, 4);
+    int r = Random::Range(0, 100);
+    itemNumber = r % static_cast<int>(prize.size());
+    routine_ = StartCoroutine(SpinTheWheel(static_cast<float>(randomTime),
+                                           anglePerItem * itemNumber + 360.0f * randomTime));
+}
+
+Routine SpinWheel::SpinTheWheel(float time, float maxAngle) {
+    spinning = true;
+    float elapsed = 0;
+    float start = transform().localEulerAngles().z;
+    float span = maxAngle - start;
+    target_ = maxAngle;
+    int c =
+        animationCurves.empty() ? -1 : Random::Range(0, static_cast<int>(animationCurves.size()));
+    pendingPrize_ = prize[static_cast<size_t>(itemNumber)];
+    if (particle_System) {
+        for (auto* ps :
+             particle_System->gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+            ps->burstCount(4 * (pendingPrize_ / 10));
+    }
+    while (elapsed < time) {
+        float f = elapsed / time;
+        float progress = c >= 0 ? animationCurves[static_cast<size_t>(c)].Evaluate(f) : f;
+        transform().localEulerAngles({0, 0, start + span * progress});
+        elapsed += Time::deltaTime();
+        co_await Wait::NextFrame();
+    }
+    Settle();
+}
+
+void SpinWheel::Settle() {
+    if (!spinning) return;
+    spinning = false;
+    transform().localEulerAngles({0, 0, target_});
+    if (particle_System) particle_System->Play();
+    Debug::Log("Prise " + std::to_string(pendingPrize_));
+    PlayerData::Coins(PlayerData::Coins() + pendingPrize_);
+}
+
+void SpinWheel::OnDisable() {
+    // The screen is left (or the wheel hidden) mid-turn: the spin was paid for, so pay it.
+    if (spinning) {
+        StopCoroutine(routine_);
+        Settle();
+    }
+}

@@ -1,0 +1,74 @@
+#include "runner/GameCompleteUIPanel.h"
+
+#include "ads/AdManager.h"
+#include "feedback/Analytics.h"
+#include "feedback/SoundManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/NumberFormat.h"
+#include "platform/engine/Rendering.h"
+#include "platform/engine/UI.h"
+#include "platform/services/Random.h"
+#include "state/PlayerData.h"
+
+namespace {
+void Show(Transform* t, bool on) {
+    if (t) t->gameObject()->SetActive(on);
+}
+void Show(GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+}  // namespace
+
+void GameCompleteUIPanel::SetReward(int amount) {
+    reward = amount;
+    rewardPaid_ = false;
+    if (rewardTxt) rewardTxt->text("Reward :" + FormatCoins(reward));
+}
+
+void GameCompleteUIPanel::OnCollectButtonClick() {
+    // One payment per level end: a second click (or a video finished after the collect)
+    // must not pay coins that were never earned.
+    if (!rewardPaid_) {
+        rewardPaid_ = true;
+        PlayerData::Coins(PlayerData::Coins() + reward);
+    }
+    reward = 10 * Random::Range(5, 15);
+    Show(X2Panel, false);
+}
+
+void GameCompleteUIPanel::ButtonClick2X() {
+    if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideoAd();
+    LogAnalyticsEvent("ButtonClick2X");
+}
+
+Routine GameCompleteUIPanel::GiveReward() {
+    co_await Wait::Seconds(0.5f);
+    if (rewardPaid_) co_return;
+    reward = 2 * reward;
+    if (explosion) explosion->Play();
+    OnCollectButtonClick();
+}
+
+void GameCompleteUIPanel::OnEnable() {
+    SoundManager::Other(9);
+    if (isLose) {
+        Show(X2Panel, false);
+        if (TitleTxt) TitleTxt->text("TryAgian");
+    } else {
+        if (TitleTxt) TitleTxt->text("Comlete");
+        Show(X2Panel, !rewardPaid_);
+    }
+    Show(localPanel, true);
+    AdManager* ads = AdManager::Instance();
+    const bool videoReady = ads && ads->isRewardedVideoReady();
+    Show(collectButton, !videoReady);
+    Show(RvButtons, videoReady);
+    if (ads) ads->RequestForReview();
+}
+
+void GameCompleteUIPanel::LateUpdate() {
+    AdManager* ads = AdManager::Instance();
+    if (!ads || !ads->canGiveReward()) return;
+    ads->ReportRewardIsGiven();
+    StartCoroutine(GiveReward());
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/engine/Component.h"
+
+class GameObject;
+class ParticleSystem;
+class Text;
+
+// The runner's level-end panel: the outcome, the coin reward and, for a win, the offer to
+// double the reward with a rewarded video. The reward is paid once per level end: by the
+// collect control, or doubled once the video has been watched to its end.
+class GameCompleteUIPanel : public Component {
+public:
+    // The main content, shown when the panel opens.
+    Transform* localPanel = nullptr;
+    // The reward part: shown for a win, hidden for a loss and once the reward is paid.
+    Transform* X2Panel = nullptr;
+    Text* rewardTxt = nullptr;
+    // The controls that offer the doubling video.
+    GameObject* RvButtons = nullptr;
+    GameObject* collectButton = nullptr;
+    ParticleSystem* explosion = nullptr;
+    Text* TitleTxt = nullptr;
+    // Coins that the next collect pays.
+    int reward = 0;
+    bool isLose = false;
+
+    // Arms the reward of this level end and shows it as "Reward :" and the amount.
+    void SetReward(int reward);
+    void OnCollectButtonClick();
+    void ButtonClick2X();
+    // The doubling: half a second after the video's reward, pays twice the reward.
+    Routine GiveReward();
+    bool rewardPaid() const { return rewardPaid_; }
+
+    void OnEnable() override;
+    void LateUpdate() override;
+
+private:
+    bool rewardPaid_ = false;
+};

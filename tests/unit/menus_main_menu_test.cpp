@@ -1,0 +1,261 @@
+#include <string>
+#include <vector>
+
+#include "ads_fixture.h"
+#include "effects/ImageSingleFadeInOutEffect.h"
+#include "feedback/Haptics.h"
+#include "menus/LeftSideBarItem.h"
+#include "menus/MainMenu.h"
+#include "platform/engine/Tween.h"
+#include "platform/engine/UI.h"
+#include "rewards/CloudClock.h"
+#include "rewards/DailyRewards.h"
+#include "rewards/DailyRewardsInterface.h"
+#include "scenes/Common.h"
+#include "scenes/Scenes.h"
+#include "state/GameConstants.h"
+#include "state/PlayerData.h"
+#include "state/Settings.h"
+#include "state/TimeManager.h"
+#include "support/SceneQueries.h"
+
+namespace {
+
+// Counts the presses the menu's vibration component is asked for (the vibration itself
+// comes 0.2 s later, after most buttons have left the menu).
+class CountingHaptics : public Haptics {
+public:
+    static inline int selections = 0;
+    void SelectionButton() override { ++selections; }
+};
+
+// The real main menu with the sound manager, and empty scenes wherever its buttons lead.
+class MainMenuTest : public AdsFixture {
+protected:
+    void SetUp() override {
+        AdsFixture::SetUp();
+        // The shipped ad settings: an interstitial on every second request.
+        GameConfig::Get().adSettingsUrl = FileAddress(GameConfig::DataDir() + "/ad_settings.json");
+        PlayerData::ClearEventsForTests();
+        CloudClockBuilder::ResetForTests();
+        SceneManager::Register("MainMenu", [] {
+            Scenes::BuildMainMenu();
+            GameObject* menu = FindPath("Canvas/Menu");
+            Destroy(menu->GetComponent<Haptics>());
+            menu->AddComponent<CountingHaptics>();
+        });
+        for (const char* name : {"LevelSelection", "Spin", "DailyReward", "RewardedVideo", "Shop",
+                                 "SettingsScene", "PP", "CCPAScene"})
+            SceneManager::Register(name, [] {});
+        Build([] { Common::AuthorSoundManager(); });
+        Settings::isCCPA_GDPR(true);
+    }
+    void TearDown() override {
+        PlayerData::ClearEventsForTests();
+        CloudClockBuilder::ResetForTests();
+        AdsFixture::TearDown();
+    }
+    MainMenu* Open() {
+        SceneManager::LoadNow("MainMenu");
+        Frames(1);
+        return FindObjectOfType<MainMenu>();
+    }
+    static bool BadgeOn(LeftSideBarItem* item) {
+        return item->Glow->activeSelf() && item->Alarm->activeSelf();
+    }
+    static bool Shown(const std::string& path) {
+        GameObject* o = FindPath(path);
+        return o && o->activeInHierarchy();
+    }
+};
+
+}  // namespace
+
+TEST_F(MainMenuTest, StartShowsTheBannerPreloadsAndRemembersTheMenu) {
+    // In the game the ad manager has its settings from the launch screen on.
+    Open();
+    auto* manager = CoustomAdsScriptsByKZ::Singlton<AdManager>::Instance();
+    ASSERT_TRUE(FramesUntil([&] { return manager->fd->Frequency() != 0; }));
+    Open();
+    EXPECT_EQ(PlayerData::LastActivceScene(), "MainMenu");
+    Seconds(2.5f);
+    EXPECT_TRUE(AdOverlay::Shows("banner"));
+    auto* ads = CoustomAdsScriptsByKZ::Singlton<AdManager>::Instance();
+    EXPECT_TRUE(ads->isInterstitialReady());
+    EXPECT_TRUE(ads->isRewardedVideoReady());
+}
+
+TEST_F(MainMenuTest, EveryButtonGivesItsFeedbackAndOpensItsScreen) {
+    struct Case {
+        const char* op;
+        void (MainMenu::*call)();
+        bool click, select, interstitial;
+        const char* scene;
+    } cases[] = {
+        {"PlayButtonClick", &MainMenu::PlayButtonClick, true, true, true, "LevelSelection"},
+        {"PlaySpinButtonClick", &MainMenu::PlaySpinButtonClick, true, true, true, "Spin"},
+        {"OpenDailyReward", &MainMenu::OpenDailyReward, true, true, true, "DailyReward"},
+        {"OpenRewardedVideo", &MainMenu::OpenRewardedVideo, true, true, false, "RewardedVideo"},
+        {"OnShopButtonClick", &MainMenu::OnShopButtonClick, true, true, false, "Shop"},
+        {"OpenSettings", &MainMenu::OpenSettings, true, false, false, "SettingsScene"},
+        {"PrivacyPolicyButtonClick", &MainMenu::PrivacyPolicyButtonClick, false, true, false, "PP"},
+        {"OnRestoreButtonClick", &MainMenu::OnRestoreButtonClick, true, true, false, "MainMenu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.op);
+        MainMenu* menu = Open();
+        auto* ads = CoustomAdsScriptsByKZ::Singlton<AdManager>::Instance();
+        // A frequency that counts requests without showing one.
+        ApplySettings(ads, R"({"frequency": 50})");
+        const int requests = ads->fCount;
+        Audio::ClearPlayed();
+        CountingHaptics::selections = 0;
+        (menu->*c.call)();
+        Seconds(0.1f);
+        EXPECT_EQ(PlayedSounds("click_") == 1, c.click);
+        EXPECT_EQ(CountingHaptics::selections, c.select ? 1 : 0);
+        EXPECT_EQ(ads->fCount - requests, c.interstitial ? 1 : 0);
+        EXPECT_EQ(SceneManager::GetActiveScene().name, c.scene);
+    }
+}
+
+TEST_F(MainMenuTest, TheVibrationButtonTurnsVibrationTheOtherWayEachPress) {
+    MainMenu* menu = Open();
+    ASSERT_TRUE(Settings::isHapticsOn());
+    menu->OnVibaretButtonclick();
+    EXPECT_FALSE(Settings::isHapticsOn());
+    EXPECT_EQ(prefs().GetInt("isHapticsOn", -1), 1);
+    menu->OnVibaretButtonclick();
+    EXPECT_TRUE(Settings::isHapticsOn());
+    EXPECT_EQ(prefs().GetInt("isHapticsOn", -1), 0);
+}
+
+TEST_F(MainMenuTest, TheRateButtonAsksForAReview) {
+    MainMenu* menu = Open();
+    const int before = ReviewStandIn::requests();
+    menu->requestForRew();
+    Seconds(0.5f);
+    EXPECT_EQ(ReviewStandIn::requests(), before + 1);
+}
+
+TEST_F(MainMenuTest, BadgesShowWhatWaits) {
+    // First visit: spins 5, a daily gift and day 1 of the calendar wait.
+    MainMenu* menu = Open();
+    EXPECT_TRUE(BadgeOn(menu->chestGameButton));
+    EXPECT_TRUE(BadgeOn(menu->daily7DayRewardButton));
+    EXPECT_TRUE(BadgeOn(menu->dailyGiftButton));
+    // No video is loaded at the first check; the one loaded within 2 s lights at the second.
+    EXPECT_FALSE(BadgeOn(menu->RVButton));
+    Seconds(2.1f);
+    EXPECT_TRUE(BadgeOn(menu->RVButton));
+
+    // Nothing waits: no spins, the gift and day 1 claimed.
+    PlayerData::Spins(0);
+    PlayerData::AvilableDailyReward(0);
+    menu->dailyRewards->dailyRewards->ClaimPrize();
+    menu = Open();
+    EXPECT_FALSE(BadgeOn(menu->chestGameButton));
+    EXPECT_FALSE(BadgeOn(menu->daily7DayRewardButton));
+    EXPECT_FALSE(BadgeOn(menu->dailyGiftButton));
+    // Two days after the claim the calendar's badge is back.
+    clock().Advance(48 * 3600.0);
+    PlayerData::SetTime(GameConstants::DailyRewardTimeKey, TimeManager::GetCurrentTime());
+    menu = Open();
+    EXPECT_TRUE(BadgeOn(menu->daily7DayRewardButton));
+}
+
+TEST_F(MainMenuTest, AVideoLoadedAfterTheSecondCheckWaitsForTheNextVisit) {
+    Set("mediationLoadDelay", 3.0);
+    Set("secondLoadDelay", 3.0);
+    MainMenu* menu = Open();
+    Seconds(4.0f);
+    EXPECT_TRUE(CoustomAdsScriptsByKZ::Singlton<AdManager>::Instance()->isRewardedVideoReady());
+    EXPECT_FALSE(BadgeOn(menu->RVButton));
+    menu = Open();
+    EXPECT_TRUE(BadgeOn(menu->RVButton));
+}
+
+TEST_F(MainMenuTest, TheDailyGiftWaitsAfter240MinutesAndRestartsItsPeriod) {
+    Open();
+    PlayerData::AvilableDailyReward(0);
+    clock().Set({2026, 12, 23, 10, 0, 0});
+    PlayerData::SetTime(GameConstants::DailyRewardTimeKey, CustomTime(2026, 12, 23, 6, 1, 0));
+    MainMenu* menu = Open();  // 239 minutes
+    EXPECT_FALSE(BadgeOn(menu->dailyGiftButton));
+    EXPECT_EQ(PlayerData::AvilableDailyReward(), 0);
+    EXPECT_EQ(PlayerData::GetTime(GameConstants::DailyRewardTimeKey),
+              CustomTime(2026, 12, 23, 6, 1, 0));
+
+    clock().Advance(60);  // 240 minutes
+    menu = Open();
+    EXPECT_TRUE(BadgeOn(menu->dailyGiftButton));
+    EXPECT_EQ(PlayerData::AvilableDailyReward(), 1);
+    EXPECT_EQ(PlayerData::GetTime(GameConstants::DailyRewardTimeKey),
+              CustomTime(2026, 12, 23, 10, 1, 0));
+
+    // A gift already waiting: the timestamp is neither read nor changed, whatever its age.
+    clock().Advance(10 * 3600.0);
+    menu = Open();
+    Seconds(2.1f);
+    EXPECT_EQ(PlayerData::AvilableDailyReward(), 1);
+    EXPECT_EQ(PlayerData::GetTime(GameConstants::DailyRewardTimeKey),
+              CustomTime(2026, 12, 23, 10, 1, 0));
+}
+
+TEST_F(MainMenuTest, ABadgeThatIsOffStillRunsItsPulseOnceWithoutRepeat) {
+    PlayerData::IsSpinsNotFirstTime(1);  // spins stay 0
+    MainMenu* menu = Open();
+    auto* pulse =
+        menu->daily7DayRewardButton->gameObject()->GetComponent<ImageSingleFadeInOutEffect>();
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_TRUE(pulse->isInfinitePlay);
+    // The chest badge is off, and its button stays as the scene set it.
+    auto* chest = menu->chestGameButton->gameObject()->GetComponent<ImageSingleFadeInOutEffect>();
+    EXPECT_FALSE(chest->isInfinitePlay);
+    EXPECT_FALSE(BadgeOn(menu->chestGameButton));
+}
+
+TEST_F(MainMenuTest, ScreensNotInTheGameYetHaveNoButtonAndTheRestLeadSomewhere) {
+    MainMenu* menu = Open();
+    Seconds(2.1f);
+    for (const char* hidden : {"Canvas/SideBar/chestGameButton", "Canvas/Buttons/Settings",
+                               "Canvas/Buttons/Privacy"}) {
+        SCOPED_TRACE(hidden);
+        EXPECT_NE(FindPath(hidden), nullptr);
+        EXPECT_FALSE(Shown(hidden));
+    }
+    for (const char* shown :
+         {"Canvas/SideBar/daily7DayRewardButton", "Canvas/SideBar/RVButton",
+          "Canvas/SideBar/dailyGiftButton", "Canvas/Play", "Canvas/Buttons/Shop",
+          "Canvas/Buttons/Spin", "Canvas/Buttons/Rate"}) {
+        SCOPED_TRACE(shown);
+        EXPECT_TRUE(Shown(shown));
+        EXPECT_FALSE(FindPath(shown)->GetComponent<Button>()->onClick.bindings().empty());
+    }
+    // The 7-day button opens the calendar over the hub, and its close button hides it.
+    EXPECT_FALSE(Shown("Calendar/DailyRewards/Panel"));
+    FindPath("Canvas/SideBar/daily7DayRewardButton")->GetComponent<Button>()->Click();
+    EXPECT_TRUE(Shown("Calendar/DailyRewards/Panel"));
+    FindPath("Calendar/DailyRewards/Panel/Card/Close")->GetComponent<Button>()->Click();
+    EXPECT_FALSE(Shown("Calendar/DailyRewards/Panel"));
+    EXPECT_EQ(menu->dailyRewards->dailyRewardsUI.size(), 7u);
+}
+
+TEST_F(MainMenuTest, TheSettingsIconTurnsBackAndForth) {
+    MainMenu* menu = Open();
+    ASSERT_NE(menu->SettingsIcon, nullptr);
+    EXPECT_TRUE(Tweens::IsTweening(menu->SettingsIcon));
+    Transform& icon = menu->SettingsIcon->transform();
+    auto turned = [&] {
+        const float z = icon.localEulerAngles().z;
+        return z < -1.0f ? z + 360.0f : z;
+    };
+    Seconds(1.5f);
+    EXPECT_NEAR(turned(), 135.0f, 3.0f);
+    Seconds(1.5f);
+    EXPECT_NEAR(turned(), 270.0f, 3.0f);
+    Seconds(1.5f);
+    EXPECT_NEAR(turned(), 135.0f, 3.0f);
+    Seconds(1.5f);
+    EXPECT_NEAR(turned(), 0.0f, 3.0f);
+}
