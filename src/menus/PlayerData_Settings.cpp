@@ -1,7 +1,8 @@
 #include "menus/PlayerData_Settings.h"
 
 #include "feedback/SoundManager.h"
-#include "menus/NotificationHook.h"
+#include "notifications/NotificationReciveChecking.h"
+#include "platform/LocalNotifications.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UI.h"
@@ -31,7 +32,7 @@ void PlayerData_Settings::onNotificationsCLick() {
     SoundManager::Click();
     Settings::isNotifications(!Settings::isNotifications());
     ApplyOnNotificationCLick();
-    if (!Settings::isNotifications()) NotificationHook::CancelAll();
+    if (!Settings::isNotifications()) CancelScheduledNotifications();
 }
 
 void PlayerData_Settings::ApplyOnConsentCLick() {
@@ -71,6 +72,19 @@ void PlayerData_Settings::OnCloseButtonClick() {
     applyVolumIcons();
     SoundManager::Click();
     SceneManager::LoadScene("MainMenu");
+}
+
+void PlayerData_Settings::CancelScheduledNotifications() {
+    if (NotificationReciveChecking* intake = NotificationReciveChecking::Instance()) {
+        intake->RemoveNotification();
+        return;
+    }
+    // The settings screen carries no intake of its own (its start would take in the opening
+    // notification again); the service cancels the same way the intake does.
+    try {
+        LocalNotifications::service().CancelAllScheduledNotifications();
+    } catch (...) {
+    }
 }
 
 void PlayerData_Settings::ShowPair(const std::array<GameObject*, 2>& pair, bool on) {

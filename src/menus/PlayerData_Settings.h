@@ -45,6 +45,7 @@ public:
     void OnCloseButtonClick();
 
 private:
+    static void CancelScheduledNotifications();
     static void ShowPair(const std::array<GameObject*, 2>& pair, bool on);
     void StoreVolumes();
 };

@@ -25,5 +25,9 @@ houseAds::AdsDownloader* Scenes::AuthorHouseAd(GameObject* parent,
                                  ButtonStyle::Danger);
     BIND_CLICK(close->onClick, ads, houseAds::AdsDownloader, CloseHouseAd);
     ads->houseAd = panel;
+    // Hidden from the start, not only from the downloader's first frame: a press in the
+    // hub's first frame reaches the hub, not an empty card.
+    panel->transform().localScale({0, 0, 0});
+    panel->SetActive(false);
     return ads;
 }

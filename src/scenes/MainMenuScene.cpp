@@ -8,6 +8,7 @@
 #include "menus/PopupPanel.h"
 #include "scenes/CalendarPanel.h"
 #include "scenes/Common.h"
+#include "scenes/HouseAdPanel.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 
@@ -20,8 +21,8 @@ namespace {
 constexpr bool kShowSpin = true;           // "Spin"
 constexpr bool kShowDailyGift = true;      // "DailyReward"
 constexpr bool kShowRewardedVideo = true;  // "RewardedVideo"
-constexpr bool kShowSettings = false;      // "SettingsScene"
-constexpr bool kShowPrivacy = false;       // "PP"
+constexpr bool kShowSettings = true;       // "SettingsScene"
+constexpr bool kShowPrivacy = true;        // "PP"
 constexpr bool kShowChestGame = false;     // the chest game's panel
 
 constexpr float kSideBarButton = 84;
@@ -160,4 +161,6 @@ void Scenes::BuildMainMenu() {
     BIND_CLICK(play->onClick, menu, MainMenu, PlayButtonClick);
     MakeBottomRow(canvas, menu);
     MakeSideBar(canvas, menu, calendar.panel);
+    // Last, so the card pops up over the hub; it shows only when a feed is set.
+    AuthorHouseAd(canvas);
 }

@@ -58,6 +58,8 @@ void Scenes::BuildSettings() {
         (*fx)->preserveAspect(true);
         auto* track = MakeObject(row, "Slider", Anchor::Right, {-170, 0}, {320, 56});
         *slider = track->AddComponent<Slider>();
+        // The renderer draws the slider; a clear image makes its whole strip take presses.
+        track->AddComponent<Image>()->color(Colors::clear);
         (*slider)->onValueChanged.Bind("PlayerData_Settings.SoundSettingsChange",
                                        [settings](float) { settings->SoundSettingsChange(); });
     };

@@ -218,16 +218,15 @@ TEST_F(MainMenuTest, ABadgeThatIsOffStillRunsItsPulseOnceWithoutRepeat) {
 TEST_F(MainMenuTest, ScreensNotInTheGameYetHaveNoButtonAndTheRestLeadSomewhere) {
     MainMenu* menu = Open();
     Seconds(2.1f);
-    for (const char* hidden : {"Canvas/SideBar/chestGameButton", "Canvas/Buttons/Settings",
-                               "Canvas/Buttons/Privacy"}) {
+    for (const char* hidden : {"Canvas/SideBar/chestGameButton"}) {
         SCOPED_TRACE(hidden);
         EXPECT_NE(FindPath(hidden), nullptr);
         EXPECT_FALSE(Shown(hidden));
     }
-    for (const char* shown :
-         {"Canvas/SideBar/daily7DayRewardButton", "Canvas/SideBar/RVButton",
-          "Canvas/SideBar/dailyGiftButton", "Canvas/Play", "Canvas/Buttons/Shop",
-          "Canvas/Buttons/Spin", "Canvas/Buttons/Rate"}) {
+    for (const char* shown : {"Canvas/SideBar/daily7DayRewardButton", "Canvas/SideBar/RVButton",
+                              "Canvas/SideBar/dailyGiftButton", "Canvas/Play",
+                              "Canvas/Buttons/Shop", "Canvas/Buttons/Spin", "Canvas/Buttons/Rate",
+                              "Canvas/Buttons/Settings", "Canvas/Buttons/Privacy"}) {
         SCOPED_TRACE(shown);
         EXPECT_TRUE(Shown(shown));
         EXPECT_FALSE(FindPath(shown)->GetComponent<Button>()->onClick.bindings().empty());

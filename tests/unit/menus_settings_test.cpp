@@ -94,7 +94,12 @@ TEST_F(SettingsScreenTest, EverySwitchFlipsItsStoredSettingAndShowsIt) {
 TEST_F(SettingsScreenTest, SlidersStoreTheVolumesAndTheIconsFollow) {
     PlayerData_Settings* s = Open();
     Seconds(0.6f);
-    s->music->value(0.0f);
+    // A press at the left end of the music slider.
+    const Rect track = s->music->transform().canvasRect();
+    Input::SetPointer({track.x + 1, track.center().y}, true);
+    Frames(1);
+    Input::SetPointer({track.x + 1, track.center().y}, false);
+    Frames(1);
     EXPECT_FLOAT_EQ(Settings::musicVolume(), 0.0f);
     EXPECT_EQ(s->musicFx->sprite(), s->musicToggle[1]);
     EXPECT_FLOAT_EQ(SoundManager::Instance()->loop->volume(), 0.0f);

@@ -55,8 +55,8 @@ void DrawSlider(RenderContext& ctx, const Slider& slider, const Rect& r, const g
     };
     float knob = std::min(r.height, 44.0f);
     float track = std::max(8.0f, std::min(r.height * 0.36f, 18.0f));
-    float x0 = r.x + knob * 0.5f, x1 = r.x + r.width - knob * 0.5f;
-    if (x1 < x0) x0 = x1 = r.x + r.width * 0.5f;
+    float x0 = 0, x1 = 0;
+    Slider::KnobTravel(r, x0, x1);
     float cy = r.y + r.height * 0.5f;
     float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
     float kx = x0 + (x1 - x0) * t;
