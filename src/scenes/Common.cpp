@@ -67,14 +67,14 @@ GameObject* AuthorConnectivity() {
     canvas->AddComponent<Canvas>()->sortingOrder(50);
     DontDestroyOnLoad(canvas);
     canvas->AddComponent<NetworkPanel>();
-    // The notice is the panel's first child; it sits at the foot of the screen and lets
-    // every press through to the screen below.
-    auto* notice = MakeImage(canvas, "Notice", "pill", Anchor::Bottom, {0, 150}, {440, 58},
+    // The notice is the panel's first child; it sits at the very foot of the screen, below
+    // the screens' own buttons, and lets every press through to the screen below.
+    auto* notice = MakeImage(canvas, "Notice", "pill", Anchor::Bottom, {0, 32}, {400, 48},
                              C(Palette::WithAlpha(Palette::kTextDark, 225)));
     notice->type(Image::Type::Sliced);
     notice->raycastTarget(false);
-    MakeLabel(notice->gameObject(), "Text", "No internet connection", 24, Anchor::Center, {0, 1},
-              {400, 44}, C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
+    MakeLabel(notice->gameObject(), "Text", "No internet connection", 22, Anchor::Center, {0, 1},
+              {360, 40}, C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
     notice->gameObject()->SetActive(false);
     return canvas;
 }

@@ -14,7 +14,9 @@ using namespace Ui;
 
 namespace {
 
-constexpr float kTextWidth = 390;
+constexpr float kTextWidth = 382;
+// The viewport is a little wider than the text, so its clip never shaves a glyph.
+constexpr float kViewportWidth = kTextWidth + 16;
 
 struct Paragraph {
     std::string text;
@@ -54,7 +56,7 @@ std::vector<Paragraph> Paragraphs(const std::string& text) {
 // The height the paragraph takes when wrapped to the text width, from a generous average
 // glyph width, so no line is cut off at the bottom of its label.
 float HeightOf(const Paragraph& p) {
-    const float glyph = p.fontSize * (p.bold ? 0.62f : 0.54f);
+    const float glyph = p.fontSize * (p.bold ? 0.6f : 0.5f);
     const int perLine = std::max(1, static_cast<int>(kTextWidth / glyph));
     int lines = 1, used = 0;
     std::istringstream words(p.text);
@@ -79,8 +81,8 @@ void Scenes::BuildPrivacyPolicy() {
     auto* panel = MakePanel(canvas, "Panel", Anchor::Center, {0, -10}, {500, 740})->gameObject();
     auto* policy = panel->AddComponent<PrivacyPolicy>();
 
-    auto* viewport = MakeImage(panel, "Viewport", "", Anchor::Top, {-12, -340}, {kTextWidth, 560},
-                               Colors::clear);
+    auto* viewport = MakeImage(panel, "Viewport", "", Anchor::Top, {-12, -340},
+                               {kViewportWidth, 560}, Colors::clear);
     viewport->gameObject()->AddComponent<RectMask2D>();
     auto* scroll = viewport->gameObject()->AddComponent<ScrollRect>();
     auto* content = GameObject::Create("Content", viewport->gameObject());

@@ -57,9 +57,9 @@ TEST_F(SettingsE2ETest, TheHubOpensSettingsAndPrivacyAndEscapeLeadsBackFromEach)
                             "Privacy Policy\n"
                             "screenshot privacy.png\n"
                             // Drag the text up by most of the viewport: the policy reads on.
-                            "press 250 250\n"
-                            "slide 250 500\n"
-                            "slide 250 750\n"
+                            "press 250 700\n"
+                            "slide 250 450\n"
+                            "slide 250 200\n"
                             "release\n"
                             "screenshot privacy_scrolled.png\n"
                             "key escape\n"
