@@ -1,5 +1,7 @@
 #include "scenes/Common.h"
 
+#include "effects/FadeOutFadeInEffect.h"
+#include "effects/FadeOutFadeInTextEffect.h"
 #include "feedback/FireBaseSignInHandler.h"
 #include "feedback/SoundManager.h"
 #include "menus/NetworkPanel.h"
@@ -73,8 +75,18 @@ GameObject* AuthorConnectivity() {
                              C(Palette::WithAlpha(Palette::kTextDark, 225)));
     notice->type(Image::Type::Sliced);
     notice->raycastTarget(false);
-    MakeLabel(notice->gameObject(), "Text", "No internet connection", 22, Anchor::Center, {0, 1},
-              {360, 40}, C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
+    Text* text =
+        MakeLabel(notice->gameObject(), "Text", "No internet connection", 22, Anchor::Center,
+                  {0, 1}, {360, 40}, C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
+    // It fades in each time it shows (a third of a second) and is clear again once hidden.
+    notice->color(C(Palette::WithAlpha(Palette::kTextDark, 0)));
+    text->color(Color(1, 1, 1, 0));
+    auto* fade = notice->gameObject()->AddComponent<FadeOutFadeInEffect>();
+    fade->isSIsAudtoFadeInFadeOut = true;
+    fade->IncreseSpeed = 0.045f;
+    auto* textFade = text->gameObject()->AddComponent<FadeOutFadeInTextEffect>();
+    textFade->isAudtoFadeInFadeOut = true;
+    textFade->IncreseSpeed = 0.045f;
     notice->gameObject()->SetActive(false);
     return canvas;
 }

@@ -1,6 +1,7 @@
 #include "scenes/HouseAdPanel.h"
 
 #include "ads/houseAds/AdsDownloader.h"
+#include "effects/FadeEffectForSelfPlusChild.h"
 #include "scenes/UiKit.h"
 
 using namespace Ui;
@@ -19,7 +20,18 @@ houseAds::AdsDownloader* Scenes::AuthorHouseAd(GameObject* parent,
     MakeLabel(panel, "Name", "", 30, Anchor::Bottom, {0, -36}, {400, 48}, C(Palette::kTextLight),
               TextAnchor::MiddleCenter, true)
         ->outlineColor(C(Palette::kTextDark));
-    MakeButton(panel, "Install", "Install", Anchor::Bottom, {0, -110}, {260, 80},
+    // The second child holds the install button, over a soft glow that breathes in and out.
+    auto* install = MakeObject(panel, "InstallArea", Anchor::Bottom, {0, -110}, {360, 150});
+    auto* glow = MakeImage(install, "Glow", "soft_dot", Anchor::Center, {0, 0}, {360, 150},
+                           C(Palette::WithAlpha(Palette::kGold, 200)));
+    glow->raycastTarget(false);
+    auto* breathe = glow->gameObject()->AddComponent<FadeEffectForSelfPlusChild>();
+    breathe->isSIsAudtoFadeInFadeOut = true;
+    breathe->continueGlowing = true;
+    breathe->blendColor = true;
+    breathe->colorToBlend = C(Palette::kGold);
+    breathe->IncreseSpeed = 0.02f;
+    MakeButton(install, "Install", "Install", Anchor::Center, {0, 0}, {260, 80},
                ButtonStyle::Success, 32);
     auto* close = MakeIconButton(panel, "Close", "icon_close", Anchor::TopRight, {-6, -6}, 64,
                                  ButtonStyle::Danger);

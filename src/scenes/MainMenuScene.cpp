@@ -2,10 +2,12 @@
 
 #include "ads/AdManagerObject.h"
 #include "effects/ImageSingleFadeInOutEffect.h"
+#include "effects/WhipeEffect.h"
 #include "feedback/Haptics.h"
 #include "menus/LeftSideBarItem.h"
 #include "menus/MainMenu.h"
 #include "menus/PopupPanel.h"
+#include "platform/engine/ScrollRect.h"
 #include "scenes/CalendarPanel.h"
 #include "scenes/Common.h"
 #include "scenes/HouseAdPanel.h"
@@ -101,6 +103,19 @@ void MakeSideBar(GameObject* canvas, MainMenu* menu, PopupPanel* calendar) {
            {0, -60}, {0, -118});
 }
 
+// A shine that sweeps across the button every few seconds, clipped to it.
+void AddShine(GameObject* button) {
+    button->AddComponent<RectMask2D>();
+    auto* shine =
+        MakeImage(button, "Shine", "", Anchor::Center, {-240, 0}, {44, 190}, Color(1, 1, 1, 0.3f));
+    shine->raycastTarget(false);
+    shine->transform().localEulerAngles({0, 0, -20});
+    auto* wipe = shine->gameObject()->AddComponent<WhipeEffect>();
+    wipe->endPos = {720, 0};
+    wipe->time = 2.6f;
+    wipe->delay = 1.5f;
+}
+
 // A round button with its caption underneath.
 Button* MakeHubButton(GameObject* row, const std::string& name, const std::string& icon,
                       const std::string& caption, ButtonStyle style) {
@@ -159,6 +174,7 @@ void Scenes::BuildMainMenu() {
     auto* play = MakeButton(canvas, "Play", "PLAY", Anchor::Center, {30, -40}, {300, 120},
                             ButtonStyle::Success, 48);
     BIND_CLICK(play->onClick, menu, MainMenu, PlayButtonClick);
+    AddShine(play->gameObject());
     MakeBottomRow(canvas, menu);
     MakeSideBar(canvas, menu, calendar.panel);
     // Last, so the card pops up over the hub; it shows only when a feed is set.

@@ -188,7 +188,7 @@ TEST_F(HouseAdsE2ETest, TheCardRotatesAcrossLaunches) {
     server.Serve("/feed.json", 200, Feed({"Pancake Tower", "PopStack", "Bubble Drift"}));
     RunResult first = RunScript(ToMenu() + ShowsCard("Pancake Tower") +
                                 "screenshot house_ad.png\n"
-                                "click Canvas/HouseAds/HouseAd/Install\n"
+                                "click Canvas/HouseAds/HouseAd/InstallArea/Install\n"
                                 "click Canvas/HouseAds/HouseAd/Close\n"
                                 "expect active Canvas/HouseAds/HouseAd false\n");
     ASSERT_EQ(first.status, 0) << first.out << first.err;

@@ -126,7 +126,7 @@ TEST_F(HouseAdsTest, TheCardBouncesInOneStepAFrameAndSettlesAtItsSize) {
     EXPECT_NE(Card()->GetComponent<Image>()->sprite(), nullptr);
     EXPECT_TRUE(log.Contains("showing Texture"));
 
-    Card()->transform().Find("Install")->gameObject()->GetComponent<Button>()->Click();
+    Card()->transform().Find("InstallArea/Install")->gameObject()->GetComponent<Button>()->Click();
     EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/Alpha"});
 }
 

@@ -115,6 +115,14 @@ Shape CheckGlyph(const Frame& f) {
         .Union(Shape::Capsule(f.P(40, 72), f.P(80, 30), f.L(8.5f)));
 }
 
+// Points down, at what it marks.
+Shape DownGlyph(const Frame& f) {
+    const float r = f.L(7.5f);
+    return Shape::Capsule(f.P(50, 24), f.P(50, 72), r)
+        .Union(Shape::Capsule(f.P(50, 72), f.P(28, 50), r))
+        .Union(Shape::Capsule(f.P(50, 72), f.P(72, 50), r));
+}
+
 Shape BellGlyph(const Frame& f) {
     const Shape dome = Shape::RoundedRect(f.P(29, 24), f.P(71, 72), f.L(20));
     const Shape skirt =
@@ -148,6 +156,7 @@ Shape GlyphFor(std::string_view base, const Frame& f) {
     if (base == "close") return CloseGlyph(f);
     if (base == "check") return CheckGlyph(f);
     if (base == "bell") return BellGlyph(f);
+    if (base == "down") return DownGlyph(f);
     if (base == "shield") return ShieldGlyph(f);
     return Shape();
 }

@@ -66,9 +66,9 @@ Registry BuildRegistry() {
     r.Add("gift", {1.0f, Slicing::kNone, Draw::Gift});
     r.Add("chest", {1.0f, Slicing::kNone, [](PixelCanvas& p) { Draw::Chest(p, false); }});
     r.Add("chest_open", {1.0f, Slicing::kNone, [](PixelCanvas& p) { Draw::Chest(p, true); }});
-    for (const char* icon :
-         {"sound", "sound_off", "music", "music_off", "vibration", "vibration_off", "settings",
-          "back", "home", "play", "lock", "spin", "shop", "close", "check", "bell", "shield"}) {
+    for (const char* icon : {"sound", "sound_off", "music", "music_off", "vibration",
+                             "vibration_off", "settings", "back", "home", "play", "lock", "spin",
+                             "shop", "close", "check", "bell", "shield", "down"}) {
         const std::string base = icon;
         r.Add("icon_" + base,
               {1.0f, Slicing::kNone, [base](PixelCanvas& p) { Draw::Icon(p, base); }});
