@@ -2,6 +2,7 @@
 
 #include "ads/houseAds/AdsDownloader.h"
 #include "effects/FadeEffectForSelfPlusChild.h"
+#include "menus/BackOnEscape.h"
 #include "scenes/UiKit.h"
 
 using namespace Ui;
@@ -12,6 +13,14 @@ houseAds::AdsDownloader* Scenes::AuthorHouseAd(GameObject* parent,
     holder->transform().Stretch();
     auto* ads = holder->AddComponent<houseAds::AdsDownloader>();
     ads->CurrentGameName = currentGameName;
+
+    // Behind the card the hub dims and takes no presses while the card is up.
+    auto* dim = MakeImage(holder, "Backdrop", "", Anchor::Center, {0, 0}, {540, 960},
+                          Color(0.12f, 0.06f, 0.22f, 0.6f));
+    dim->transform().Stretch();
+    MakeTitle(dim->gameObject(), "Heading", "Try our other games", Anchor::Top, {0, -150}, 40);
+    dim->gameObject()->SetActive(false);
+    ads->backdrop = dim->gameObject();
 
     // The card itself is the picture; its children sit over its lower edge.
     auto* card = MakeImage(holder, "HouseAd", "", Anchor::Center, {0, 40}, {420, 420});
@@ -36,6 +45,7 @@ houseAds::AdsDownloader* Scenes::AuthorHouseAd(GameObject* parent,
     auto* close = MakeIconButton(panel, "Close", "icon_close", Anchor::TopRight, {-6, -6}, 64,
                                  ButtonStyle::Danger);
     BIND_CLICK(close->onClick, ads, houseAds::AdsDownloader, CloseHouseAd);
+    BackOnEscape::For(close);
     ads->houseAd = panel;
     // Hidden from the start, not only from the downloader's first frame: a press in the
     // hub's first frame reaches the hub, not an empty card.

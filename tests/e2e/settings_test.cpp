@@ -160,7 +160,7 @@ class HouseAdsE2ETest : public SettingsE2ETest {
 protected:
     void SetUp() override {
         SettingsE2ETest::SetUp();
-        server.Serve("/pic.png", 200, MakePng(300, 300));
+        server.Serve("/pic.png", 200, MakePng(300, 300, {255, 150, 60, 255}));
         settings["houseAdsFeedUrl"] = server.Url("/feed.json");
     }
     std::string Feed(const std::vector<std::string>& names) {
@@ -201,7 +201,13 @@ TEST_F(HouseAdsE2ETest, TheCardRotatesAcrossLaunches) {
     ASSERT_EQ(second.status, 0) << second.out << second.err;
     EXPECT_EQ(Pref("houseAdCount"), "3");
 
-    RunResult third = RunScript(Relaunch() + ShowsCard("Pancake Tower"));
+    // Escape closes the card as its close button does.
+    RunResult third = RunScript(Relaunch() + ShowsCard("Pancake Tower") +
+                                "key escape\n"
+                                "wait 0.1\n"
+                                "expect active Canvas/HouseAds/HouseAd false\n"
+                                "expect active Canvas/HouseAds/Backdrop false\n"
+                                "expect scene MainMenu\n");
     EXPECT_EQ(third.status, 0) << third.out << third.err;
     EXPECT_TRUE(Shot("house_ad.png"));
 }

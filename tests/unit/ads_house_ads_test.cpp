@@ -156,10 +156,12 @@ TEST_F(HouseAdsTest, HidingWhileShownBringsTheNextGameAndClosingBringsNone) {
     EXPECT_EQ(ShownName(), "Beta");
     EXPECT_EQ(server.Hits("/feed"), 1);  // the feed is kept for the process
 
+    EXPECT_TRUE(ads->backdrop->activeSelf());  // the hub is dimmed behind the card
     Card()->transform().Find("Close")->gameObject()->GetComponent<Button>()->Click();
     Frames(5);
     Bounce();
     EXPECT_FALSE(Card()->activeSelf());
+    EXPECT_FALSE(ads->backdrop->activeSelf());
 }
 
 TEST_F(HouseAdsTest, TheInstallButtonOpensOnlyWebAddresses) {

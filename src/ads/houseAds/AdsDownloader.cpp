@@ -4,11 +4,11 @@
 #include <exception>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PictureSprite.h"
 #include "platform/engine/UI.h"
 #include "platform/services/Application.h"
 #include "platform/services/GameConfig.h"
 #include "platform/services/Log.h"
-#include "platform/engine/PictureSprite.h"
 #include "platform/services/WebRequest.h"
 #include "state/PlayerData.h"
 #include "state/StaticData.h"
@@ -51,6 +51,7 @@ void AdsDownloader::CloseHouseAd() {
     if (showing_) StopCoroutine(showing_);
     showing_ = 0;
     if (houseAd) houseAd->SetActive(false);
+    if (backdrop) backdrop->SetActive(false);
 }
 
 void AdsDownloader::OnInstallButtonClick(const std::string& url) {
@@ -82,6 +83,7 @@ void AdsDownloader::Begin() {
         SetScale(0.0f);
         houseAd->SetActive(false);
     }
+    if (backdrop) backdrop->SetActive(false);
     if (loading_) StopCoroutine(loading_);
     if (!StaticData::JsonData) {
         loading_ = StartCoroutine(DownloadFeed());
@@ -136,6 +138,7 @@ Routine AdsDownloader::ShowRoutine() {
         if (auto* label = panel.GetChild(0)->gameObject()->GetComponentInChildren<Text>(true))
             label->text(CurrentGame().gameName);
     houseAd->SetActive(true);
+    if (backdrop) backdrop->SetActive(true);
     while (panel.localScale().x <= 1.5f) {
         size += 0.1f;
         SetScale(size);

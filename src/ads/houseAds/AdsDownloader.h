@@ -25,6 +25,8 @@ public:
     // This game's own name as the feed spells it, so the rotation passes over it.
     std::string CurrentGameName;
     float maxSize = 0.9f;
+    // Optional: what the scene shows behind the panel (a dimmed screen) while it is up.
+    GameObject* backdrop = nullptr;
 
     // "houseAdCount" taken into 0..n-1 for the n games of the feed; 0 without a feed or games.
     int currentAdIndex() const;
