@@ -63,8 +63,8 @@ void Scenes::BuildSettings() {
         (*slider)->onValueChanged.Bind("PlayerData_Settings.SoundSettingsChange",
                                        [settings](float) { settings->SoundSettingsChange(); });
     };
-    volume("Sound", -70, "icon_sound", &settings->soundFx, &settings->sounds);
-    volume("Music", -160, "icon_music", &settings->musicFx, &settings->music);
+    volume("Sound", -62, "icon_sound", &settings->soundFx, &settings->sounds);
+    volume("Music", -150, "icon_music", &settings->musicFx, &settings->music);
     settings->soundToggle = {GetSprite("icon_sound"), GetSprite("icon_sound_off")};
     settings->musicToggle = {GetSprite("icon_music"), GetSprite("icon_music_off")};
 
@@ -73,17 +73,17 @@ void Scenes::BuildSettings() {
         auto looks = MakeSwitch(MakeRow(panel, name, y, label, icon), &button);
         return std::pair{looks, button};
     };
-    auto [vibration, vibrate] = toggle("Vibration", -260, "Vibration", "icon_vibration");
+    auto [vibration, vibrate] = toggle("Vibration", -245, "Vibration", "icon_vibration");
     settings->vibrationsToggle = vibration;
     BIND_CLICK(vibrate->onClick, settings, PlayerData_Settings, onVibrationCLick);
-    auto [notification, notify] = toggle("Notifications", -350, "Reminders", "icon_bell");
+    auto [notification, notify] = toggle("Notifications", -335, "Reminders", "icon_bell");
     settings->notificationToggle = notification;
     BIND_CLICK(notify->onClick, settings, PlayerData_Settings, onNotificationsCLick);
-    auto [consent, agree] = toggle("Consent", -440, "Privacy consent", "icon_shield");
+    auto [consent, agree] = toggle("Consent", -425, "Privacy consent", "icon_shield");
     settings->ConsentToggle = consent;
     BIND_CLICK(agree->onClick, settings, PlayerData_Settings, onConsentCLick);
     MakeLabel(panel, "ConsentNote", "Without consent you are asked again.", 20, Anchor::Top,
-              {0, -500}, {400, 36}, C(Palette::WithAlpha(Palette::kTextDark, 170)));
+              {0, -482}, {400, 34}, C(Palette::WithAlpha(Palette::kTextDark, 170)));
 
     auto* close = MakeButton(panel, "Close", "Done", Anchor::Bottom, {0, 88}, {280, 92},
                              ButtonStyle::Primary, 36);
