@@ -2,10 +2,10 @@
 
 #include "feedback/SoundManager.h"
 #include "notifications/NotificationReciveChecking.h"
-#include "platform/LocalNotifications.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UI.h"
+#include "platform/sdk/LocalNotifications.h"
 #include "state/Settings.h"
 
 void PlayerData_Settings::Start() {
