@@ -2,8 +2,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "platform/services/Log.h"
 #include "platform/engine/PictureSprite.h"
+#include "platform/services/Log.h"
 #include "platform/services/WebRequest.h"
 #include "support/Sandbox.h"
 #include "support/TestPictures.h"
