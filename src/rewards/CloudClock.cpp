@@ -43,7 +43,12 @@ std::optional<CalendarTime::DateTime> CloudClockBuilder::ReadAnswer(const std::s
     // The service's time plus the device clock's current second, as the calendar has always
     // kept it.
     const auto now = Services::clock().NowLocal();
-    return *date + std::chrono::seconds(now ? now->second : 0);
+    const CalendarTime::DateTime answer = *date + std::chrono::seconds(now ? now->second : 0);
+    if (answer > CalendarTime::kMaxValue) {
+        *error = fmt::format("the time '{}' is at the end of the calendar", stamp);
+        return std::nullopt;
+    }
+    return answer;
 }
 
 namespace {

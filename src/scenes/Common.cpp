@@ -6,6 +6,7 @@
 #include "feedback/SoundManager.h"
 #include "menus/NetworkPanel.h"
 #include "notifications/Demo.h"
+#include "notifications/NotificationOpener.h"
 #include "notifications/NotificationReciveChecking.h"
 #include "notifications/NotificationSchedule.h"
 #include "platform/engine/Audio.h"
@@ -60,6 +61,7 @@ GameObject* AuthorNotifications() {
     o->AddComponent<NotificationSchedule>();
     o->AddComponent<NotificationReciveChecking>();
     o->AddComponent<Demo>();
+    o->AddComponent<NotificationOpener>();
     return o;
 }
 
