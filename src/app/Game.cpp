@@ -139,6 +139,12 @@ int RunGame(const CommandLine& cmd) {
     Content::WireArtwork();
     RegisterAllScenes();
     bool headless = cmd.headless;
+    // A headless run has no one at a browser: web pages the game opens are only logged.
+    if (headless)
+        Application::SetUrlOpener([](const std::string& url) {
+            Debug::Log("Headless run: the browser is not started for " + url);
+            return true;
+        });
     if (headless && !scripted)
         SceneManager::OnSceneLoaded(
             [](const std::string& name) { std::cout << "scene: " << name << std::endl; });

@@ -1,9 +1,9 @@
 #include "menus/SelectionTabs.h"
 
-#include "platform/style/Palette.h"
 #include "feedback/SoundManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/UI.h"
+#include "platform/style/Palette.h"
 
 namespace {
 void SetAll(const std::vector<GameObject*>& objects, bool on) {

@@ -1,13 +1,17 @@
 #include "scenes/Common.h"
 
+#include "effects/FadeOutFadeInEffect.h"
+#include "effects/FadeOutFadeInTextEffect.h"
 #include "feedback/FireBaseSignInHandler.h"
 #include "feedback/SoundManager.h"
+#include "menus/NetworkPanel.h"
 #include "notifications/Demo.h"
 #include "notifications/NotificationOpener.h"
 #include "notifications/NotificationReciveChecking.h"
 #include "notifications/NotificationSchedule.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/GameObject.h"
+#include "scenes/UiKit.h"
 
 namespace Common {
 
@@ -59,6 +63,34 @@ GameObject* AuthorNotifications() {
     o->AddComponent<Demo>();
     o->AddComponent<NotificationOpener>();
     return o;
+}
+
+GameObject* AuthorConnectivity() {
+    using namespace Ui;
+    auto* canvas = GameObject::Create("Connectivity");
+    canvas->AddComponent<Canvas>()->sortingOrder(50);
+    DontDestroyOnLoad(canvas);
+    canvas->AddComponent<NetworkPanel>();
+    // The notice is the panel's first child; it sits at the very foot of the screen, below
+    // the screens' own buttons, and lets every press through to the screen below.
+    auto* notice = MakeImage(canvas, "Notice", "pill", Anchor::Bottom, {0, 32}, {400, 48},
+                             C(Palette::WithAlpha(Palette::kTextDark, 225)));
+    notice->type(Image::Type::Sliced);
+    notice->raycastTarget(false);
+    Text* text =
+        MakeLabel(notice->gameObject(), "Text", "No internet connection", 22, Anchor::Center,
+                  {0, 1}, {360, 40}, C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
+    // It fades in each time it shows (a third of a second) and is clear again once hidden.
+    notice->color(C(Palette::WithAlpha(Palette::kTextDark, 0)));
+    text->color(Color(1, 1, 1, 0));
+    auto* fade = notice->gameObject()->AddComponent<FadeOutFadeInEffect>();
+    fade->isSIsAudtoFadeInFadeOut = true;
+    fade->IncreseSpeed = 0.045f;
+    auto* textFade = text->gameObject()->AddComponent<FadeOutFadeInTextEffect>();
+    textFade->isAudtoFadeInFadeOut = true;
+    textFade->IncreseSpeed = 0.045f;
+    notice->gameObject()->SetActive(false);
+    return canvas;
 }
 
 }  // namespace Common

@@ -12,4 +12,8 @@ GameObject* AuthorAnalytics();
 // The notification intake with its scheduler and the coin-gift ladder, for the scenes that
 // take in or schedule reminders.
 GameObject* AuthorNotifications();
+// The connectivity notice: a canvas of its own over every screen, kept across scene loads,
+// whose panel probes the network and shows "Notice" while probes fail. The launch scene
+// authors it once.
+GameObject* AuthorConnectivity();
 }  // namespace Common

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "effects/DownArrowEffect.h"
 #include "effects/ScaleBtnEffect.h"
 #include "menus/BackOnEscape.h"
 #include "menus/LevelPages.h"
@@ -58,6 +59,13 @@ GameObject* Highlight(GameObject* section) {
     MakeImage(effect, "Play", "icon_play", Anchor::Center, {0, -30}, {34, 34})
         ->raycastTarget(false);
     effect->AddComponent<ScaleBtnEffect>();
+    // An arrow over the level to play next, bobbing towards it.
+    auto* arrow = MakeImage(effect, "Arrow", "icon_down", Anchor::Center, {0, 86}, {44, 44},
+                            C(Palette::kGold));
+    arrow->raycastTarget(false);
+    auto* bob = arrow->gameObject()->AddComponent<DownArrowEffect>();
+    bob->autoPlayEffect = true;
+    bob->yPosition = 70;
     return effect;
 }
 

@@ -2,13 +2,16 @@
 
 #include "ads/AdManagerObject.h"
 #include "effects/ImageSingleFadeInOutEffect.h"
+#include "effects/WhipeEffect.h"
 #include "feedback/Haptics.h"
 #include "menus/LeftSideBarItem.h"
 #include "menus/MainMenu.h"
 #include "menus/PopupPanel.h"
+#include "platform/engine/ScrollRect.h"
 #include "scenes/CalendarPanel.h"
 #include "scenes/ChestGamePanel.h"
 #include "scenes/Common.h"
+#include "scenes/HouseAdPanel.h"
 #include "scenes/InboxPanel.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
@@ -22,8 +25,8 @@ namespace {
 constexpr bool kShowSpin = true;           // "Spin"
 constexpr bool kShowDailyGift = true;      // "DailyReward"
 constexpr bool kShowRewardedVideo = true;  // "RewardedVideo"
-constexpr bool kShowSettings = false;      // "SettingsScene"
-constexpr bool kShowPrivacy = false;       // "PP"
+constexpr bool kShowSettings = true;       // "SettingsScene"
+constexpr bool kShowPrivacy = true;        // "PP"
 constexpr bool kShowChestGame = true;      // the chest game's panel
 
 constexpr float kSideBarButton = 84;
@@ -111,6 +114,19 @@ void MakeInboxButton(GameObject* canvas) {
     BIND_CLICK(item->gameObject()->GetComponent<Button>()->onClick, inbox, PopupPanel, Open);
 }
 
+// A shine that sweeps across the button every few seconds, clipped to it.
+void AddShine(GameObject* button) {
+    button->AddComponent<RectMask2D>();
+    auto* shine =
+        MakeImage(button, "Shine", "", Anchor::Center, {-240, 0}, {44, 190}, Color(1, 1, 1, 0.3f));
+    shine->raycastTarget(false);
+    shine->transform().localEulerAngles({0, 0, -20});
+    auto* wipe = shine->gameObject()->AddComponent<WhipeEffect>();
+    wipe->endPos = {720, 0};
+    wipe->time = 2.6f;
+    wipe->delay = 1.5f;
+}
+
 // A round button with its caption underneath.
 Button* MakeHubButton(GameObject* row, const std::string& name, const std::string& icon,
                       const std::string& caption, ButtonStyle style) {
@@ -170,7 +186,10 @@ void Scenes::BuildMainMenu() {
     auto* play = MakeButton(canvas, "Play", "PLAY", Anchor::Top, {30, -520}, {300, 120},
                             ButtonStyle::Success, 48);
     BIND_CLICK(play->onClick, menu, MainMenu, PlayButtonClick);
+    AddShine(play->gameObject());
     MakeBottomRow(canvas, menu);
     MakeSideBar(canvas, menu, calendar.panel, Scenes::AuthorChestGame(menu));
     MakeInboxButton(canvas);
+    // Last, so the card pops up over the hub; it shows only when a feed is set.
+    AuthorHouseAd(canvas);
 }

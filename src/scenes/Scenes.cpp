@@ -11,6 +11,8 @@ void RegisterAllScenes() {
     SceneManager::Register("CCPAScene", Scenes::BuildConsent);
     SceneManager::Register("HomeScreen", Scenes::BuildHomeScreen);
     SceneManager::Register("Game", Scenes::BuildGame);
+    SceneManager::Register("SettingsScene", Scenes::BuildSettings);
+    SceneManager::Register("PP", Scenes::BuildPrivacyPolicy);
     Scenes::RegisterShopScenes();
     Scenes::RegisterRewardScenes();
     Scenes::RegisterToyScenes();

@@ -10,4 +10,6 @@ void BuildMainMenu();
 void BuildHomeScreen();
 // The pancake runner: the track of the stored "SelectedLevel", the plate, the HUD.
 void BuildGame();
+void BuildSettings();
+void BuildPrivacyPolicy();
 }  // namespace Scenes

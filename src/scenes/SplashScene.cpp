@@ -9,6 +9,7 @@ using namespace Ui;
 void Scenes::BuildSplash() {
     Common::AuthorSoundManager();
     Common::AuthorAnalytics();
+    Common::AuthorConnectivity();
     AuthorAdManager();
     auto* canvas = MakeScreen("Canvas");
     canvas->AddComponent<Splash>();

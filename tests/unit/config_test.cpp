@@ -57,6 +57,7 @@ TEST_F(GameConfigTest, DefaultsWithoutAFile) {
     const GameConfig& c = GameConfig::Get();
     EXPECT_EQ(c.termsUrl, "https://popstack.org/terms");
     EXPECT_EQ(c.connectivityProbeUrl, "https://popstack.org/ping");
+    EXPECT_EQ(c.houseAdsFeedUrl, "");  // no house ads unless a feed is set
     EXPECT_EQ(c.adSettingsUrl, FileAddress(GameConfig::DataDir() + "/ad_settings.json"));
     EXPECT_TRUE(c.extra.empty());
     EXPECT_EQ(c.String("anything", "fallback"), "fallback");
@@ -68,6 +69,8 @@ TEST_F(GameConfigTest, ReadsKnownSettingsAndKeepsEveryOtherKey) {
         "termsUrl": "https://example.org/terms",
         "adSettingsUrl": "http://127.0.0.1:8080/ads.json",
         "connectivityProbeUrl": "http://127.0.0.1:8080/ping",
+        "houseAdsFeedUrl": "http://127.0.0.1:8080/games.json",
+        "houseAdsFeedUrlAlt": "https://example.org/games.json",
         "webClockUrl": "http://127.0.0.1:8080/time",
         "adFillRate": 0.75,
         "headless": true,
@@ -81,6 +84,8 @@ TEST_F(GameConfigTest, ReadsKnownSettingsAndKeepsEveryOtherKey) {
     EXPECT_EQ(c.termsUrl, "https://example.org/terms");
     EXPECT_EQ(c.adSettingsUrl, "http://127.0.0.1:8080/ads.json");
     EXPECT_EQ(c.connectivityProbeUrl, "http://127.0.0.1:8080/ping");
+    EXPECT_EQ(c.houseAdsFeedUrl, "http://127.0.0.1:8080/games.json");
+    EXPECT_EQ(c.houseAdsFeedUrlAlt, "https://example.org/games.json");
     EXPECT_EQ(c.extra.size(), 5u);
     EXPECT_FALSE(c.extra.contains("termsUrl"));
     EXPECT_EQ(c.String("webClockUrl", ""), "http://127.0.0.1:8080/time");
@@ -123,6 +128,8 @@ TEST_F(GameConfigTest, BadFilesAreRefusedAndLeaveTheSettingsAlone) {
         {Write("ads-null.json", R"({"adSettingsUrl": null})"), "adSettingsUrl must be a string"},
         {Write("probe-object.json", R"({"connectivityProbeUrl": {"a": 1}, "termsUrl": "x"})"),
          "connectivityProbeUrl must be a string"},
+        {Write("feed-list.json", R"({"houseAdsFeedUrl": ["http://a"]})"),
+         "houseAdsFeedUrl must be a string"},
         {Write("big.json", "{\"a\":\"" + std::string(2 << 20, 'x') + "\"}"), "too large"},
         // Bytes after the document once went unread behind a NUL.
         {Write("trailing.json",

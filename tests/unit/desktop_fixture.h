@@ -75,8 +75,13 @@ protected:
         int n = 0;
         glm::vec2 a = box_.ToWindow({r.x + inset, r.y + r.height - inset});
         glm::vec2 b = box_.ToWindow({r.x + r.width - inset, r.y + inset});
-        for (int y = (int)std::ceil(a.y); y < (int)std::floor(b.y); ++y)
-            for (int x = (int)std::ceil(a.x); x < (int)std::floor(b.x); ++x)
+        // Only the part on the picture: a rectangle may reach past the window's edges.
+        const int y0 = std::max(0, (int)std::ceil(a.y)),
+                  y1 = std::min(height_, (int)std::floor(b.y));
+        const int x0 = std::max(0, (int)std::ceil(a.x)),
+                  x1 = std::min(width_, (int)std::floor(b.x));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
                 if (!Window(x, y).Near(c, tol)) ++n;
         return n;
     }

@@ -6,6 +6,7 @@
 
 #include "desktop_fixture.h"
 #include "platform/desktop/AdOverlayView.h"
+#include "platform/engine/ScrollRect.h"
 
 namespace {
 const Color kBackground = Colors::Hex(0x203040);
@@ -388,4 +389,29 @@ TEST_F(DesktopRenderTest, ChangingLabelsDoNotPileUpTextures) {
         Frames(1);
     }
     EXPECT_LT(DesktopBackend::cachedTextures(), 150u);
+}
+
+// A mask clips what its children draw to its own rectangle, nested masks to the overlap of
+// both, and the clip is gone again for what is drawn after the masked object.
+TEST_F(DesktopRenderTest, MasksClipTheirChildrenToTheirRectangle) {
+    const Color red = Colors::Hex(0xff0000), blue = Colors::Hex(0x0000ff);
+    Build([&] {
+        MakeCamera(kBackground);
+        GameObject* canvas = MakeCanvas();
+        GameObject* viewport = MakeRect(canvas, "Viewport", {100, 100, 200, 200});
+        viewport->AddComponent<RectMask2D>();
+        MakeImage(viewport, "Content", {50, 50, 400, 400}, red);
+        GameObject* inner = MakeRect(viewport, "Inner", {250, 250, 200, 200});
+        inner->AddComponent<RectMask2D>();
+        MakeImage(inner, "Corner", {200, 200, 300, 300}, blue);
+        MakeImage(canvas, "After", {400, 400, 100, 100}, red);
+    });
+    Draw();
+    EXPECT_TRUE(At(150, 150).Near(Of(red)));
+    EXPECT_TRUE(At(75, 75).Near(Of(kBackground))) << "drawn outside its mask";
+    EXPECT_TRUE(At(350, 150).Near(Of(kBackground)));
+    EXPECT_TRUE(At(275, 275).Near(Of(blue)));         // inside both masks
+    EXPECT_TRUE(At(225, 225).Near(Of(red)));          // outside the inner one
+    EXPECT_TRUE(At(320, 320).Near(Of(kBackground)));  // outside the outer one
+    EXPECT_TRUE(At(450, 450).Near(Of(red)));          // drawn after the masked object
 }

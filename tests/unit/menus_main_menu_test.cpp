@@ -242,19 +242,15 @@ TEST_F(MainMenuTest, ABadgeThatIsOffStillRunsItsPulseOnceWithoutRepeat) {
     EXPECT_TRUE(menu->chestGameButton->gameObject()->activeSelf());
 }
 
-TEST_F(MainMenuTest, ScreensNotInTheGameYetHaveNoButtonAndTheRestLeadSomewhere) {
+TEST_F(MainMenuTest, EveryEntryOfTheHubIsShownAndLeadsSomewhere) {
     MainMenu* menu = Open();
     Seconds(2.1f);
-    for (const char* hidden : {"Canvas/Buttons/Settings", "Canvas/Buttons/Privacy"}) {
-        SCOPED_TRACE(hidden);
-        EXPECT_NE(FindPath(hidden), nullptr);
-        EXPECT_FALSE(Shown(hidden));
-    }
-    for (const char* shown :
-         {"Canvas/SideBar/chestGameButton", "Canvas/InboxButton",
-          "Canvas/SideBar/daily7DayRewardButton", "Canvas/SideBar/RVButton",
-          "Canvas/SideBar/dailyGiftButton", "Canvas/Play", "Canvas/Buttons/Shop",
-          "Canvas/Buttons/Spin", "Canvas/Buttons/Rate"}) {
+    // Every entry of the hub has its screen now.
+    for (const char* shown : {"Canvas/SideBar/chestGameButton", "Canvas/InboxButton",
+                              "Canvas/SideBar/daily7DayRewardButton", "Canvas/SideBar/RVButton",
+                              "Canvas/SideBar/dailyGiftButton", "Canvas/Play",
+                              "Canvas/Buttons/Shop", "Canvas/Buttons/Spin", "Canvas/Buttons/Rate",
+                              "Canvas/Buttons/Settings", "Canvas/Buttons/Privacy"}) {
         SCOPED_TRACE(shown);
         EXPECT_TRUE(Shown(shown));
         EXPECT_FALSE(FindPath(shown)->GetComponent<Button>()->onClick.bindings().empty());

@@ -7,21 +7,9 @@
 #include "platform/services/PictureDecoder.h"
 #include "platform/services/WebRequest.h"
 #include "support/Sandbox.h"
+#include "support/TestPictures.h"
 
 namespace {
-// A small PNG with a red top-left pixel and a blue bottom-right one.
-std::string MakePng(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-    SDL_Rect tl{0, 0, 1, 1}, br{w - 1, h - 1, 1, 1};
-    SDL_FillRect(s, &tl, SDL_MapRGBA(s->format, 255, 0, 0, 255));
-    SDL_FillRect(s, &br, SDL_MapRGBA(s->format, 0, 0, 255, 128));
-    TestTempDir dir;
-    const std::string path = dir.path("picture.png");
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    return ReadFileBytes(path);
-}
 // A picture in another format SDL_image can write.
 std::string MakeFile(int w, int h, bool jpeg) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

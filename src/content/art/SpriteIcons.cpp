@@ -124,6 +124,34 @@ Shape MailGlyph(const Frame& f) {
     return envelope.Subtract(flap);
 }
 
+// Points down, at what it marks.
+Shape DownGlyph(const Frame& f) {
+    const float r = f.L(7.5f);
+    return Shape::Capsule(f.P(50, 24), f.P(50, 72), r)
+        .Union(Shape::Capsule(f.P(50, 72), f.P(28, 50), r))
+        .Union(Shape::Capsule(f.P(50, 72), f.P(72, 50), r));
+}
+
+Shape BellGlyph(const Frame& f) {
+    const Shape dome = Shape::RoundedRect(f.P(29, 24), f.P(71, 72), f.L(20));
+    const Shape skirt =
+        Shape::Polygon({f.P(30, 50), f.P(70, 50), f.P(82, 72), f.P(18, 72)}).Grown(f.L(3));
+    const Shape rim = Shape::Capsule(f.P(17, 73), f.P(83, 73), f.L(5));
+    return dome.Union(skirt)
+        .Union(rim)
+        .Union(Shape::Circle(f.P(50, 84), f.L(8)))
+        .Union(Shape::Circle(f.P(50, 19), f.L(6)));
+}
+
+Shape ShieldGlyph(const Frame& f) {
+    const Shape shield = Shape::Polygon({f.P(50, 12), f.P(82, 24), f.P(78, 56), f.P(50, 88),
+                                         f.P(22, 56), f.P(18, 24)})
+                             .Grown(f.L(3));
+    const Shape tick = Shape::Capsule(f.P(35, 50), f.P(46, 61), f.L(5))
+                           .Union(Shape::Capsule(f.P(46, 61), f.P(66, 37), f.L(5)));
+    return shield.Subtract(tick);
+}
+
 Shape GlyphFor(std::string_view base, const Frame& f) {
     if (base == "sound") return SoundGlyph(f);
     if (base == "music") return MusicGlyph(f);
@@ -137,6 +165,9 @@ Shape GlyphFor(std::string_view base, const Frame& f) {
     if (base == "close") return CloseGlyph(f);
     if (base == "check") return CheckGlyph(f);
     if (base == "mail") return MailGlyph(f);
+    if (base == "bell") return BellGlyph(f);
+    if (base == "down") return DownGlyph(f);
+    if (base == "shield") return ShieldGlyph(f);
     return Shape();
 }
 

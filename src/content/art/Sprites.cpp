@@ -67,9 +67,9 @@ Registry BuildRegistry() {
     r.Add("chest", {1.0f, Slicing::kNone, [](PixelCanvas& p) { Draw::Chest(p, false); }});
     r.Add("chest_open", {1.0f, Slicing::kNone, [](PixelCanvas& p) { Draw::Chest(p, true); }});
     r.Add("chest_empty", {1.0f, Slicing::kNone, Draw::ChestEmpty});
-    for (const char* icon :
-         {"sound", "sound_off", "music", "music_off", "vibration", "vibration_off", "settings",
-          "back", "home", "play", "lock", "spin", "shop", "close", "check", "mail"}) {
+    for (const char* icon : {"sound", "sound_off", "music", "music_off", "vibration",
+                             "vibration_off", "settings", "back", "home", "play", "lock", "spin",
+                             "shop", "close", "check", "bell", "shield", "down", "mail"}) {
         const std::string base = icon;
         r.Add("icon_" + base,
               {1.0f, Slicing::kNone, [base](PixelCanvas& p) { Draw::Icon(p, base); }});

@@ -153,6 +153,10 @@ void HandleEvent(const SDL_Event& e) {
                 !s.pointer.finger)
                 s.pointer.Release({(float)e.button.x, (float)e.button.y}, InputBox());
             break;
+        case SDL_MOUSEWHEEL:
+            Input::AddScroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY
+                                                                         : e.wheel.preciseY);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <vector>
 
+#include "content/art/Sprites.h"
 #include "platform/desktop/Particles.h"
 #include "platform/desktop/SpriteTextures.h"
 #include "platform/desktop/UiDraw.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Rendering.h"
+#include "platform/engine/ScrollRect.h"
 #include "platform/engine/World.h"
 
 namespace UiRenderer {
@@ -53,8 +55,8 @@ void DrawSlider(RenderContext& ctx, const Slider& slider, const Rect& r, const g
     };
     float knob = std::min(r.height, 44.0f);
     float track = std::max(8.0f, std::min(r.height * 0.36f, 18.0f));
-    float x0 = r.x + knob * 0.5f, x1 = r.x + r.width - knob * 0.5f;
-    if (x1 < x0) x0 = x1 = r.x + r.width * 0.5f;
+    float x0 = 0, x1 = 0;
+    Slider::KnobTravel(r, x0, x1);
     float cy = r.y + r.height * 0.5f;
     float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
     float kx = x0 + (x1 - x0) * t;
@@ -70,6 +72,32 @@ void DrawSlider(RenderContext& ctx, const Slider& slider, const Rect& r, const g
     disc({kx, cy}, knob, UiDraw::Pal(Palette::kWhite));
     disc({kx, cy}, knob * 0.45f, UiDraw::Pal(Palette::kPrimaryButton));
 }
+
+// Narrows the renderer's clip to the canvas rectangle `r` for as long as it lives, then puts
+// the clip back as it was.
+class ClipScope {
+public:
+    ClipScope(RenderContext& ctx, const Rect& r) : renderer_(ctx.renderer) {
+        hadClip_ = SDL_RenderIsClipEnabled(renderer_);
+        SDL_RenderGetClipRect(renderer_, &previous_);
+        glm::vec2 topLeft = ctx.box.ToWindow({r.x, r.y + r.height});
+        glm::vec2 bottomRight = ctx.box.ToWindow({r.x + r.width, r.y});
+        SDL_Rect want{(int)std::floor(topLeft.x), (int)std::floor(topLeft.y),
+                      (int)std::ceil(bottomRight.x - topLeft.x),
+                      (int)std::ceil(bottomRight.y - topLeft.y)};
+        SDL_Rect clip = want;
+        if (hadClip_ && !SDL_IntersectRect(&previous_, &want, &clip)) clip = {0, 0, 0, 0};
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    ~ClipScope() { SDL_RenderSetClipRect(renderer_, hadClip_ ? &previous_ : nullptr); }
+    ClipScope(const ClipScope&) = delete;
+    ClipScope& operator=(const ClipScope&) = delete;
+
+private:
+    SDL_Renderer* renderer_;
+    SDL_Rect previous_{};
+    bool hadClip_ = false;
+};
 
 void DrawNode(RenderContext& ctx, Transform* t, NodeState st) {
     GameObject* o = t->gameObject();
@@ -138,6 +166,11 @@ void DrawNode(RenderContext& ctx, Transform* t, NodeState st) {
             glm::vec2 origin = glm::vec2(st.xf * glm::vec3(t->canvasPivot(), 1.0f));
             Particles::DrawBurst(ctx, *ps, origin);
         }
+    }
+    if (auto* mask = o->GetComponent<RectMask2D>(); mask && mask->enabled()) {
+        ClipScope clip(ctx, r);
+        for (Transform* child : t->children()) DrawNode(ctx, child, st);
+        return;
     }
     for (Transform* child : t->children()) DrawNode(ctx, child, st);
 }

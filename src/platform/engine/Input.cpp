@@ -11,6 +11,7 @@ struct InputState {
     bool present = true;
     std::vector<KeyCode> fedDown, fedUp;
     std::set<KeyCode> keysHeld, keysDown;
+    float fedScroll = 0, scroll = 0;
 };
 InputState& S() {
     static InputState s;
@@ -90,8 +91,13 @@ bool Input::fedHeld() { return S().fedHeld; }
 void Input::PressKey(KeyCode k) { S().fedDown.push_back(k); }
 void Input::ReleaseKey(KeyCode k) { S().fedUp.push_back(k); }
 
+void Input::AddScroll(float notches) { S().fedScroll += notches; }
+float Input::mouseScrollDelta() { return S().scroll; }
+
 void Input::BeginFrame() {
     auto& s = S();
+    s.scroll = s.fedScroll;
+    s.fedScroll = 0;
     s.lastPos = s.pos;
     s.wasHeld = s.held;
     s.pos = s.fedPos;

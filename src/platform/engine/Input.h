@@ -33,6 +33,8 @@ public:
     static bool GetKeyDown(KeyCode k);
     static bool GetKey(KeyCode k);
     static bool anyKeyDown();
+    // Wheel notches turned this frame; positive away from the player (scrolls up).
+    static float mouseScrollDelta();
 
     // Backend side: the state for the next frame.
     static void SetPointer(glm::vec2 position, bool held);
@@ -42,6 +44,7 @@ public:
     static bool fedHeld();
     static void PressKey(KeyCode k);    // went down
     static void ReleaseKey(KeyCode k);  // went up
+    static void AddScroll(float notches);
     // Called at the start of a frame: turns the fed state into this frame's snapshot.
     static void BeginFrame();
     static void Reset();

@@ -9,7 +9,9 @@
 void Button::OnPointerDown(PointerEvent&) {
     if (interactable_) pressed_ = true;
 }
-void Button::OnPointerUp(PointerEvent&) { pressed_ = false; }
+void Button::OnPointerUp(PointerEvent&) {
+    pressed_ = false;
+}
 void Button::OnPointerClick(PointerEvent&) {
     if (interactable_ && isActiveAndEnabled()) onClick.Invoke();
 }
@@ -31,12 +33,24 @@ void Slider::value(float v) {
     value_ = v;
     onValueChanged.Invoke(value_);
 }
-void Slider::SetValueWithoutNotify(float v) { value_ = Clamp(v); }
+void Slider::SetValueWithoutNotify(float v) {
+    value_ = Clamp(v);
+}
+void Slider::KnobTravel(const Rect& r, float& x0, float& x1) {
+    const float knob = std::min(r.height, 44.0f);
+    x0 = r.x + knob * 0.5f;
+    x1 = r.x + r.width - knob * 0.5f;
+    if (x1 < x0) x0 = x1 = r.x + r.width * 0.5f;
+}
+
 void Slider::SetFromPointer(glm::vec2 p) {
     if (!interactable_) return;
     Rect r = transform().canvasRect();
     if (r.width <= 0) return;
-    float t = std::clamp((p.x - r.x) / r.width, 0.0f, 1.0f);
+    // The value under the knob's centre, as the slider is drawn.
+    float x0 = 0, x1 = 0;
+    KnobTravel(r, x0, x1);
+    float t = x1 > x0 ? std::clamp((p.x - x0) / (x1 - x0), 0.0f, 1.0f) : 0.5f;
     value(min_ + t * (max_ - min_));
 }
 
@@ -50,8 +64,12 @@ void GridLayoutGroup::Apply() {
     for (Transform* ch : t.children())
         if (ch->gameObject()->activeSelf()) ++n;
     switch (constraint_) {
-        case Constraint::FixedColumnCount: cols = constraintCount_; break;
-        case Constraint::FixedRowCount: cols = std::max(1, (n + constraintCount_ - 1) / constraintCount_); break;
+        case Constraint::FixedColumnCount:
+            cols = constraintCount_;
+            break;
+        case Constraint::FixedRowCount:
+            cols = std::max(1, (n + constraintCount_ - 1) / constraintCount_);
+            break;
         case Constraint::Flexible:
             cols = std::max(1, (int)std::floor((innerW + spacing_.x) / (cellSize_.x + spacing_.x)));
             break;
@@ -77,12 +95,24 @@ unsigned EventTrigger::pointerEvents() const {
     unsigned m = 0;
     for (auto& e : triggers) {
         switch (e.eventID) {
-            case Type::PointerEnter: m |= kPointerEnter; break;
-            case Type::PointerExit: m |= kPointerExit; break;
-            case Type::PointerDown: m |= kPointerDown; break;
-            case Type::PointerUp: m |= kPointerUp; break;
-            case Type::PointerClick: m |= kPointerClick; break;
-            case Type::Drag: m |= kPointerDrag; break;
+            case Type::PointerEnter:
+                m |= kPointerEnter;
+                break;
+            case Type::PointerExit:
+                m |= kPointerExit;
+                break;
+            case Type::PointerDown:
+                m |= kPointerDown;
+                break;
+            case Type::PointerUp:
+                m |= kPointerUp;
+                break;
+            case Type::PointerClick:
+                m |= kPointerClick;
+                break;
+            case Type::Drag:
+                m |= kPointerDrag;
+                break;
         }
     }
     return m;

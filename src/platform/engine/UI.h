@@ -154,6 +154,9 @@ public:
     bool interactable() const { return interactable_; }
     void interactable(bool i) { interactable_ = i; }
     float normalizedValue() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f; }
+    // Where the knob's centre runs across the rectangle `r`: from the knob's half width in
+    // from the left end to as far in from the right end, so the knob stays inside.
+    static void KnobTravel(const Rect& r, float& x0, float& x1);
 
     unsigned pointerEvents() const override { return kPointerDown | kPointerDrag; }
     void OnPointerDown(PointerEvent& e) override { SetFromPointer(e.position); }

@@ -21,6 +21,8 @@ constexpr KnownKey kKnownKeys[] = {
     {"termsUrl", &GameConfig::termsUrl},
     {"adSettingsUrl", &GameConfig::adSettingsUrl},
     {"connectivityProbeUrl", &GameConfig::connectivityProbeUrl},
+    {"houseAdsFeedUrl", &GameConfig::houseAdsFeedUrl},
+    {"houseAdsFeedUrlAlt", &GameConfig::houseAdsFeedUrlAlt},
 };
 
 std::string ExecutableDir() {

@@ -13,6 +13,10 @@ struct GameConfig {
     std::string adSettingsUrl;
     // Fetched to tell whether the device is online.
     std::string connectivityProbeUrl = "https://popstack.org/ping";
+    // The house-ads feed (other games to promote); none by default, so no house ad shows.
+    // The alternative address serves builds whose identifier holds "quorvel".
+    std::string houseAdsFeedUrl;
+    std::string houseAdsFeedUrlAlt;
     // Every other key of the file, as written.
     nlohmann::json extra = nlohmann::json::object();
 

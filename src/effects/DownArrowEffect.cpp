@@ -1,0 +1,24 @@
+#include "effects/DownArrowEffect.h"
+
+void DownArrowEffect::Start() {
+    if (autoPlayEffect) Bob();
+}
+
+void DownArrowEffect::PlayEffect() {
+    if (!autoPlayEffect) Bob();
+}
+
+void DownArrowEffect::PauseTween() {
+    if (tweenId_ != kNone) Tweens::Pause(tweenId_);
+}
+
+void DownArrowEffect::ResumeTween() {
+    if (tweenId_ != kNone) Tweens::Resume(tweenId_);
+}
+
+void DownArrowEffect::Bob() {
+    tweenId_ = Tweens::MoveAnchoredY(transform(), yPosition, 0.5f)
+                   .SetEase(Ease::Linear)
+                   .SetLoops(-1, LoopType::PingPong)
+                   .id();
+}

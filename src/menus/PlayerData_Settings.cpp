@@ -1,0 +1,98 @@
+#include "menus/PlayerData_Settings.h"
+
+#include "feedback/SoundManager.h"
+#include "notifications/NotificationReciveChecking.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/UI.h"
+#include "platform/sdk/LocalNotifications.h"
+#include "state/Settings.h"
+
+void PlayerData_Settings::Start() {
+    ApplyOnConsentCLick();
+    ApplyOnVibrationsCLick();
+    ApplyOnNotificationCLick();
+    // The panel opens with a short slide; the sliders settle once it has.
+    Invoke(&PlayerData_Settings::ApplyVolume, "ApplyVolume", 0.5f);
+}
+
+void PlayerData_Settings::onConsentCLick() {
+    SoundManager::Click();
+    Settings::isCCPA_GDPR(!Settings::isCCPA_GDPR());
+    ApplyOnConsentCLick();
+}
+
+void PlayerData_Settings::onVibrationCLick() {
+    SoundManager::Click();
+    Settings::isHapticsOn(!Settings::isHapticsOn());
+    ApplyOnVibrationsCLick();
+}
+
+void PlayerData_Settings::onNotificationsCLick() {
+    SoundManager::Click();
+    Settings::isNotifications(!Settings::isNotifications());
+    ApplyOnNotificationCLick();
+    if (!Settings::isNotifications()) CancelScheduledNotifications();
+}
+
+void PlayerData_Settings::ApplyOnConsentCLick() {
+    SoundManager::Click();
+    ShowPair(ConsentToggle, Settings::isCCPA_GDPR());
+}
+
+void PlayerData_Settings::ApplyOnVibrationsCLick() {
+    ShowPair(vibrationsToggle, Settings::isHapticsOn());
+}
+
+void PlayerData_Settings::ApplyOnNotificationCLick() {
+    ShowPair(notificationToggle, Settings::isNotifications());
+}
+
+void PlayerData_Settings::SoundSettingsChange() {
+    StoreVolumes();
+    if (SoundManager* s = SoundManager::Instance()) s->SoundSettingsChange();
+    // The icons follow the sliders at once: a slider dragged to 0 shows the muted icon
+    // while the panel is still open, not only after it closes.
+    applyVolumIcons();
+}
+
+void PlayerData_Settings::ApplyVolume() {
+    if (music) music->SetValueWithoutNotify(Settings::musicVolume());
+    if (sounds) sounds->SetValueWithoutNotify(Settings::soundVolume());
+    applyVolumIcons();
+}
+
+void PlayerData_Settings::applyVolumIcons() {
+    if (musicFx) musicFx->sprite(musicToggle[Settings::musicVolume() > 0 ? 0 : 1]);
+    if (soundFx) soundFx->sprite(soundToggle[Settings::soundVolume() > 0 ? 0 : 1]);
+}
+
+void PlayerData_Settings::OnCloseButtonClick() {
+    StoreVolumes();
+    applyVolumIcons();
+    SoundManager::Click();
+    SceneManager::LoadScene("MainMenu");
+}
+
+void PlayerData_Settings::CancelScheduledNotifications() {
+    if (NotificationReciveChecking* intake = NotificationReciveChecking::Instance()) {
+        intake->RemoveNotification();
+        return;
+    }
+    // The settings screen carries no intake of its own (its start would take in the opening
+    // notification again); the service cancels the same way the intake does.
+    try {
+        LocalNotifications::service().CancelAllScheduledNotifications();
+    } catch (...) {
+    }
+}
+
+void PlayerData_Settings::ShowPair(const std::array<GameObject*, 2>& pair, bool on) {
+    if (pair[0]) pair[0]->SetActive(on);
+    if (pair[1]) pair[1]->SetActive(!on);
+}
+
+void PlayerData_Settings::StoreVolumes() {
+    if (music) Settings::musicVolume(music->value());
+    if (sounds) Settings::soundVolume(sounds->value());
+}

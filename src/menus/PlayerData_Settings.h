@@ -1,0 +1,51 @@
+#pragma once
+#include <array>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Sprite.h"
+
+class GameObject;
+class Image;
+class Slider;
+
+// The settings panel: toggles for consent, vibration and notifications and the two volume
+// sliders with their icons. It keeps no state of its own: every toggle shows the stored
+// setting read back, and the sliders write the volumes.
+class PlayerData_Settings : public Component {
+public:
+    // Each pair: [0] shown while the setting is on, [1] while it is off.
+    std::array<GameObject*, 2> ConsentToggle{};
+    std::array<GameObject*, 2> vibrationsToggle{};
+    std::array<GameObject*, 2> notificationToggle{};
+    // [0] the icon while the volume is above 0, [1] the muted icon.
+    std::array<SpritePtr, 2> soundToggle{};
+    std::array<SpritePtr, 2> musicToggle{};
+    Image* soundFx = nullptr;
+    Image* musicFx = nullptr;
+    Slider* sounds = nullptr;
+    Slider* music = nullptr;
+
+    void Start() override;
+
+    void onConsentCLick();
+    void onVibrationCLick();
+    // Switching notifications off cancels every scheduled one; switching them on schedules
+    // nothing (each reward screen schedules its own reminders).
+    void onNotificationsCLick();
+    // Plays a click too, so the consent toggle clicks twice.
+    void ApplyOnConsentCLick();
+    void ApplyOnVibrationsCLick();
+    void ApplyOnNotificationCLick();
+    // The sliders' change listener: stores both volumes, lets the sound manager apply them
+    // and shows the matching icons.
+    void SoundSettingsChange();
+    // The sliders take the stored volumes without notifying their listeners.
+    void ApplyVolume();
+    void applyVolumIcons();
+    void OnCloseButtonClick();
+
+private:
+    static void CancelScheduledNotifications();
+    static void ShowPair(const std::array<GameObject*, 2>& pair, bool on);
+    void StoreVolumes();
+};

@@ -1,0 +1,92 @@
+#include "ads/AdManagerObject.h"
+#include "menus/BackOnEscape.h"
+#include "menus/PlayerData_Settings.h"
+#include "scenes/Scenes.h"
+#include "scenes/UiKit.h"
+
+using namespace Ui;
+
+namespace {
+
+constexpr float kRowWidth = 420;
+
+// An on/off switch: a button whose two children are its looks, [0] "On" and [1] "Off".
+std::array<GameObject*, 2> MakeSwitch(GameObject* row, Button** button) {
+    auto* track = MakeObject(row, "Switch", Anchor::Right, {-70, 0}, {120, 56});
+    *button = track->AddComponent<Button>();
+    auto look = [&](const char* name, Palette::Rgba colour, float knobX, const char* text,
+                    glm::vec2 textPos) {
+        auto* pill = MakeImage(track, name, "pill", Anchor::Center, {0, 0}, {120, 56}, C(colour));
+        pill->type(Image::Type::Sliced);
+        MakeImage(pill->gameObject(), "Knob", "circle", Anchor::Center, {knobX, 0}, {46, 46})
+            ->raycastTarget(false);
+        MakeLabel(pill->gameObject(), "State", text, 20, Anchor::Center, textPos, {60, 40},
+                  C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
+        return pill->gameObject();
+    };
+    GameObject* on = look("On", Palette::kSuccess, 30, "ON", {-22, 1});
+    GameObject* off =
+        look("Off", Palette::Mix(Palette::kTextDark, Palette::kWhite, 0.55f), -30, "OFF", {22, 1});
+    return {on, off};
+}
+
+GameObject* MakeRow(GameObject* panel, const std::string& name, float y, const std::string& label,
+                    const std::string& icon) {
+    auto* row = MakeObject(panel, name, Anchor::Top, {0, y}, {kRowWidth, 72});
+    if (!icon.empty())
+        MakeImage(row, "Icon", icon, Anchor::Left, {34, 0}, {56, 56}, C(Palette::kSecondaryButton))
+            ->preserveAspect(true);
+    MakeLabel(row, "Label", label, 27, Anchor::Left, {182, 0}, {205, 60}, C(Palette::kTextDark),
+              TextAnchor::MiddleLeft, true);
+    return row;
+}
+
+}  // namespace
+
+void Scenes::BuildSettings() {
+    AuthorAdManager();
+    auto* canvas = MakeScreen("Canvas");
+    MakeTitle(canvas, "Title", "Settings", Anchor::Top, {0, -150}, 64);
+    auto* panel = MakePanel(canvas, "Panel", Anchor::Center, {0, -40}, {480, 640})->gameObject();
+    auto* settings = panel->AddComponent<PlayerData_Settings>();
+
+    // The two volume sliders, each with the icon that shows whether it is muted.
+    auto volume = [&](const char* name, float y, const char* icon, Image** fx, Slider** slider) {
+        auto* row = MakeRow(panel, name, y, "", "");
+        *fx = MakeImage(row, "Icon", icon, Anchor::Left, {34, 0}, {56, 56},
+                        C(Palette::kSecondaryButton));
+        (*fx)->preserveAspect(true);
+        auto* track = MakeObject(row, "Slider", Anchor::Right, {-170, 0}, {320, 56});
+        *slider = track->AddComponent<Slider>();
+        // The renderer draws the slider; a clear image makes its whole strip take presses.
+        track->AddComponent<Image>()->color(Colors::clear);
+        (*slider)->onValueChanged.Bind("PlayerData_Settings.SoundSettingsChange",
+                                       [settings](float) { settings->SoundSettingsChange(); });
+    };
+    volume("Sound", -62, "icon_sound", &settings->soundFx, &settings->sounds);
+    volume("Music", -150, "icon_music", &settings->musicFx, &settings->music);
+    settings->soundToggle = {GetSprite("icon_sound"), GetSprite("icon_sound_off")};
+    settings->musicToggle = {GetSprite("icon_music"), GetSprite("icon_music_off")};
+
+    auto toggle = [&](const char* name, float y, const char* label, const char* icon) {
+        Button* button = nullptr;
+        auto looks = MakeSwitch(MakeRow(panel, name, y, label, icon), &button);
+        return std::pair{looks, button};
+    };
+    auto [vibration, vibrate] = toggle("Vibration", -245, "Vibration", "icon_vibration");
+    settings->vibrationsToggle = vibration;
+    BIND_CLICK(vibrate->onClick, settings, PlayerData_Settings, onVibrationCLick);
+    auto [notification, notify] = toggle("Notifications", -335, "Reminders", "icon_bell");
+    settings->notificationToggle = notification;
+    BIND_CLICK(notify->onClick, settings, PlayerData_Settings, onNotificationsCLick);
+    auto [consent, agree] = toggle("Consent", -425, "Privacy consent", "icon_shield");
+    settings->ConsentToggle = consent;
+    BIND_CLICK(agree->onClick, settings, PlayerData_Settings, onConsentCLick);
+    MakeLabel(panel, "ConsentNote", "Without consent you are asked again.", 20, Anchor::Top,
+              {0, -482}, {400, 34}, C(Palette::WithAlpha(Palette::kTextDark, 170)));
+
+    auto* close = MakeButton(panel, "Close", "Done", Anchor::Bottom, {0, 88}, {280, 92},
+                             ButtonStyle::Primary, 36);
+    BIND_CLICK(close->onClick, settings, PlayerData_Settings, OnCloseButtonClick);
+    BackOnEscape::For(close);
+}
