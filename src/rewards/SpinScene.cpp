@@ -18,6 +18,7 @@
 #include "rewards/SpinWheel.h"
 #include "state/GameConstants.h"
 #include "state/PlayerData.h"
+#include "state/Saturating.h"
 #include "state/TimeManager.h"
 
 namespace {
@@ -40,11 +41,8 @@ bool SpinScene::isRvAvialable() const {
 }
 
 void SpinScene::OnEnable() {
-    if (PlayerData::IsSpinsNotFirstTime() == 0) {
-        PlayerData::IsSpinsNotFirstTime(1);
-        PlayerData::Spins(GameConstants::totalSpins);
-        PlayerData::SetTime(GameConstants::spinTimeKey, TimeManager::GetCurrentTime());
-    }
+    if (PlayerData::IsSpinsNotFirstTime() == 0) PlayerData::SeedStartingSpins();
+    SpinWheel::PayOwedPrize();
     // Taken here as well as before the first frame: a press can come before Start.
     haptics = Haptics::On(gameObject());
     // The wheel pays while the screen is open: the coin label follows.
@@ -70,11 +68,15 @@ void SpinScene::Start() {
 void SpinScene::ApplyUi() {
     bool ready = false;
     int credit = 0;
-    std::string left =
-        TimeManager::GetTimeDifrance(ready, credit, GameConstants::spinTimeKey, kSpinPeriodMinutes);
+    // The period's restart and the spins it brings are stored together.
+    PrefBatch period;
+    std::string left = TimeManager::GetTimeDifrance(ready, credit, GameConstants::spinTimeKey,
+                                                    kSpinPeriodMinutes, period);
     // A credit tops the stock up to the cap; spins won from videos above it are kept.
     if (ready && credit >= 1 && PlayerData::Spins() < GameConstants::totalSpins)
-        PlayerData::Spins(std::clamp(PlayerData::Spins() + credit, 0, GameConstants::totalSpins));
+        period.SetInt(PlayerData::kSpinsKey, std::clamp(SaturatingAdd(PlayerData::Spins(), credit),
+                                                        0, GameConstants::totalSpins));
+    PlayerData::Write(period);
     timeLeft_ = left;
     ShowCounts();
 }
@@ -99,7 +101,7 @@ Routine SpinScene::SpinCheker() {
         AdManager* ads = Ads();
         if (ads && ads->canGiveReward()) {
             ads->ReportRewardIsGiven();
-            PlayerData::Spins(PlayerData::Spins() + 1);
+            PlayerData::Spins(SaturatingAdd(PlayerData::Spins(), 1));
             ShowCounts();
         }
         co_await Wait::Seconds(1.0f);
