@@ -42,7 +42,8 @@ void ToyPurchase::OnPress() {
             if (!PlayerData::Write(purchase)) {
                 Debug::LogError(fmt::format("{} was not bought: the purchase could not be saved",
                                             it->PurchaseId));
-                Refuse(0);
+                Haptics::On(gameObject())->FailureButton();
+                SoundManager::Other(kRefusalSound);
                 return;
             }
             MarkOwned(*it);
