@@ -42,6 +42,7 @@ public:
         Line({{"done", n}});
     }
     bool Write(const PrefBatch& batch) override {
+        if (batch.empty()) return inner_->Write(batch);  // no commit: nothing to note
         const long n = ++count_;
         nlohmann::json writes = nlohmann::json::array();
         for (const PrefBatch::Entry& e : batch.entries())
