@@ -1,12 +1,11 @@
 #include "crash/CrashTrial.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fmt/format.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,40 +40,55 @@ const char* Name(Verdict::Result r) {
 namespace {
 
 void NoteSplitPairs(const State& a, const State& b, long commit, std::set<std::string>& out) {
-    for (const std::string& p : BrokenPairs(a, b)) out.insert(fmt::format("commit {}: {}", commit, p));
+    for (const std::string& p : BrokenPairs(a, b))
+        out.insert(fmt::format("commit {}: {}", commit, p));
+}
+
+// Whether the game's pairs hold in the store as it rests after step k of the play. A step
+// that breaks a pair is forgiven when the next step mends it (the halves written in two
+// commits); resting right after such a step is a tear.
+void CheckPairsAt(const std::vector<State>& seq, const std::vector<long>& ids, size_t k,
+                  Verdict& v) {
+    for (size_t i = 1; i <= k; ++i) {
+        std::vector<std::string> broken = BrokenPairs(seq[i - 1], seq[i]);
+        if (broken.empty()) continue;
+        if (i < k && BrokenPairs(seq[i - 1], seq[i + 1]).empty()) {
+            ++i;  // mended by the next commit
+            continue;
+        }
+        for (const std::string& p : broken)
+            v.details.push_back(
+                fmt::format("{} commit {}: {}", i == k ? "left by" : "after", ids[i - 1], p));
+    }
+    if (!v.details.empty()) v.result = Verdict::Result::Torn;
 }
 
 // Where the store after the kill sits in the sequence of states the trace went through.
-void Place(const std::vector<State>& states, const std::vector<long>& ids, const Commit* inFlight,
+void Place(std::vector<State> states, std::vector<long> ids, const Commit* inFlight,
            const State& after, Verdict& v) {
-    const State& last = states.back();
-    if (after == last) {
-        v.result = Verdict::Result::Kept;
-        if (states.size() >= 2) {
-            for (const std::string& p : BrokenPairs(states[states.size() - 2], last))
-                v.details.push_back(fmt::format("left after commit {}: {}", ids.back(), p));
-        }
-    } else if (inFlight && after == Apply(last, *inFlight)) {
-        v.result = Verdict::Result::Kept;
+    if (inFlight && after != states.back() && after == Apply(states.back(), *inFlight)) {
+        states.push_back(after);
+        ids.push_back(inFlight->id);
         v.inFlightKept = true;
-        for (const std::string& p : BrokenPairs(last, after))
-            v.details.push_back(fmt::format("left by commit {}: {}", inFlight->id, p));
-    } else {
-        v.result = Verdict::Result::Torn;
-        for (size_t j = 0; j + 1 < states.size(); ++j) {
-            if (after == states[j]) {
-                v.result = Verdict::Result::Lost;
-                v.details.push_back(fmt::format("the store is as it was before commit {}; lost:",
-                                                ids[j]));
-                for (const std::string& d : Differences(after, last)) v.details.push_back("  " + d);
-                return;
-            }
-        }
-        v.details.push_back("the store matches no state the game committed; against the last:");
-        for (const std::string& d : Differences(last, after)) v.details.push_back("  " + d);
+    }
+    if (after == states.back()) {
+        v.result = Verdict::Result::Kept;
+        CheckPairsAt(states, ids, states.size() - 1, v);
         return;
     }
-    if (!v.details.empty()) v.result = Verdict::Result::Torn;
+    for (size_t j = 0; j + 1 < states.size(); ++j) {
+        if (after == states[j]) {
+            v.result = Verdict::Result::Lost;
+            v.details.push_back(
+                fmt::format("the store is as it was before commit {}; lost:", ids[j]));
+            for (const std::string& d : Differences(after, states.back()))
+                v.details.push_back("  " + d);
+            return;
+        }
+    }
+    v.result = Verdict::Result::Torn;
+    v.details.push_back("the store matches no state the game committed; against the last:");
+    for (const std::string& d : Differences(states.back(), after)) v.details.push_back("  " + d);
 }
 
 }  // namespace
@@ -119,10 +133,6 @@ Verdict Judge(const State& s0, const std::vector<Commit>& commits,
 
 namespace {
 
-struct Child {
-    pid_t pid = -1;
-};
-
 // Starts argv in dir with the trial's environment, output into dir.
 pid_t Spawn(const std::vector<std::string>& argv, const std::string& dir, const Game& game,
             const std::string& outName) {
@@ -133,8 +143,12 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& dir, const 
         "XDG_CONFIG_HOME=" + dir + "/xdg-config",
         "XDG_CACHE_HOME=" + game.cacheDir,
     };
-    for (const char* keep : {"TMPDIR", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+    for (const char* keep : {"TMPDIR", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
         if (const char* v = getenv(keep)) env.push_back(std::string(keep) + "=" + v);
+    // The leak check at exit suspends threads with ptrace, which a traced game may not use.
+    std::string asan = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
+    if (argv[0] == "strace") asan += std::string(asan.empty() ? "" : ":") + "detect_leaks=0";
+    if (!asan.empty()) env.push_back("ASAN_OPTIONS=" + asan);
     std::vector<char*> args, envp;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -172,11 +186,12 @@ std::string DataDir(const Game& g) {
 }
 
 std::vector<std::string> GameArgs(const Game& g) {
-    return {g.binary,           "--headless", "--data-dir", DataDir(g),
-            "--config",         g.workDir + "/settings.json",
-            "--script",         g.script,
-            "--seed",           std::to_string(g.seed),
-            "--trace-prefs",    DataDir(g) + "/trace.jsonl"};
+    return {g.binary,        "--headless",
+            "--data-dir",    DataDir(g),
+            "--config",      g.workDir + "/settings.json",
+            "--script",      g.script,
+            "--seed",        std::to_string(g.seed),
+            "--trace-prefs", DataDir(g) + "/trace.jsonl"};
 }
 
 // A fresh data directory with the seeded preferences; the store as it then is.
@@ -190,9 +205,9 @@ std::optional<State> Prepare(const Game& g, std::string* problem) {
     std::ofstream(g.workDir + "/settings.json")
         << nlohmann::json{{"connectivityProbeUrl", "file://" + g.workDir + "/.probe"}}.dump();
     for (const auto& [key, value] : g.seedPrefs) {
-        if (RunToEnd({g.binary, "--data-dir", DataDir(g), "prefs", "set", key,
-                      std::to_string(value)},
-                     g.workDir, g, "seed.out") != 0) {
+        if (RunToEnd(
+                {g.binary, "--data-dir", DataDir(g), "prefs", "set", key, std::to_string(value)},
+                g.workDir, g, "seed.out") != 0) {
             *problem = "prefs set " + key + " failed";
             return std::nullopt;
         }
@@ -214,7 +229,14 @@ Verdict RunTrial(const Game& game, const Plan& plan) {
     }
     std::vector<std::string> argv;
     if (plan.kill == Plan::Kill::AtSync)
-        argv = {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fdatasync,fsync", "-e",
+        argv = {"strace",
+                "-f",
+                "-qq",
+                "-o",
+                "/dev/null",
+                "-e",
+                "trace=fdatasync,fsync",
+                "-e",
                 fmt::format("inject=fdatasync,fsync:signal=SIGKILL:when={}", plan.sync)};
     for (auto& a : GameArgs(game)) argv.push_back(a);
     pid_t pid = Spawn(argv, game.workDir, game, "game.out");
@@ -225,7 +247,8 @@ Verdict RunTrial(const Game& game, const Plan& plan) {
     bool killed = false;
     const int status = Wait(pid, &killed);
 
-    std::optional<std::vector<Commit>> commits = ReadTrace(DataDir(game) + "/trace.jsonl", &problem);
+    std::optional<std::vector<Commit>> commits =
+        ReadTrace(DataDir(game) + "/trace.jsonl", &problem);
     if (!commits) {
         broken.details.push_back(problem);
         return broken;
@@ -236,8 +259,8 @@ Verdict RunTrial(const Game& game, const Plan& plan) {
     v.killed = killed;
     v.status = status;
     // The game's own reader must open it too, changing nothing.
-    if (after && RunToEnd({game.binary, "--data-dir", DataDir(game), "prefs", "list"},
-                          game.workDir, game, "prefs-list.out") != 0) {
+    if (after && RunToEnd({game.binary, "--data-dir", DataDir(game), "prefs", "list"}, game.workDir,
+                          game, "prefs-list.out") != 0) {
         v.result = Verdict::Result::Damaged;
         v.details.push_back("popstack prefs list refuses the store");
     }
@@ -253,7 +276,8 @@ int CountSyncs(const Game& game) {
     std::string problem;
     if (!Prepare(game, &problem)) return -1;
     const std::string log = game.workDir + "/syncs.txt";
-    std::vector<std::string> argv = {"strace", "-f", "-qq", "-o", log, "-e", "trace=fdatasync,fsync"};
+    std::vector<std::string> argv = {
+        "strace", "-f", "-qq", "-o", log, "-e", "trace=fdatasync,fsync"};
     for (auto& a : GameArgs(game)) argv.push_back(a);
     if (RunToEnd(argv, game.workDir, game, "count.out") != 0) return -1;
     // strace counts per thread; the store commits on the main thread, the first one listed.
@@ -263,7 +287,8 @@ int CountSyncs(const Game& game) {
     while (std::getline(in, line)) {
         std::string pid = line.substr(0, line.find(' '));
         if (first.empty()) first = pid;
-        if (line.find("fdatasync(") != std::string::npos || line.find("fsync(") != std::string::npos)
+        if (line.find("fdatasync(") != std::string::npos ||
+            line.find("fsync(") != std::string::npos)
             ++perThread[pid];
     }
     return first.empty() ? 0 : perThread[first];
@@ -274,8 +299,10 @@ bool StraceUsable(std::string* why) {
     probe.cacheDir = "/tmp";
     pid_t pid = Spawn({"strace", "-f", "-qq", "-o", "/dev/null", "true"}, "/", probe, "dev/null");
     const int status = Wait(pid, nullptr);
-    if (status == 127) *why = "strace is not installed";
-    else if (status != 0) *why = "strace cannot trace here (ptrace is not permitted)";
+    if (status == 127)
+        *why = "strace is not installed";
+    else if (status != 0)
+        *why = "strace cannot trace here (ptrace is not permitted)";
     return status == 0;
 }
 

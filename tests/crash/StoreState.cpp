@@ -1,8 +1,7 @@
 #include "crash/StoreState.h"
 
-#include <sqlite3.h>
-
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -32,8 +31,8 @@ std::vector<std::string> Differences(const State& from, const State& to) {
     for (const auto& [k, v] : to) keys[k] = true;
     for (const auto& [k, unused] : keys) {
         auto a = from.find(k), b = to.find(k);
-        const bool same = (a == from.end()) == (b == to.end()) &&
-                          (a == from.end() || a->second == b->second);
+        const bool same =
+            (a == from.end()) == (b == to.end()) && (a == from.end() || a->second == b->second);
         if (!same) out.push_back(k + ": " + show(from, k) + " -> " + show(to, k));
     }
     return out;

@@ -40,14 +40,22 @@ bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--random") o.random = std::stoi(next());
-        else if (a == "--sync-points") o.syncPoints = true;
-        else if (a == "--jobs") o.jobs = std::max(1, std::stoi(next()));
-        else if (a == "--seed") o.seed = std::stoull(next());
-        else if (a == "--script") o.script = next();
-        else if (a == "--game") o.game = next();
-        else if (a == "--coins") o.coins = std::stoi(next());
-        else return false;
+        if (a == "--random")
+            o.random = std::stoi(next());
+        else if (a == "--sync-points")
+            o.syncPoints = true;
+        else if (a == "--jobs")
+            o.jobs = std::max(1, std::stoi(next()));
+        else if (a == "--seed")
+            o.seed = std::stoull(next());
+        else if (a == "--script")
+            o.script = fs::absolute(next()).string();
+        else if (a == "--game")
+            o.game = fs::absolute(next()).string();
+        else if (a == "--coins")
+            o.coins = std::stoi(next());
+        else
+            return false;
     }
     return o.random > 0 || o.syncPoints;
 }
@@ -80,10 +88,11 @@ struct Tally {
     int Bad() const { return trials - (results.count("kept") ? results.at("kept") : 0); }
     void Print(const std::string& title) const {
         auto n = [&](const char* k) { return results.count(k) ? results.at(k) : 0; };
-        std::printf("%s: %d trials, %d lost, %d torn, %d damaged, %d broken; %d killed (%d with a "
-                    "commit under way, %d of those kept whole), %d ran to the end\n",
-                    title.c_str(), trials, n("lost"), n("torn"), n("damaged"), n("broken"), killed,
-                    inFlight, inFlightKept, trials - killed);
+        std::printf(
+            "%s: %d trials, %d lost, %d torn, %d damaged, %d broken; %d killed (%d with a "
+            "commit under way, %d of those kept whole), %d ran to the end\n",
+            title.c_str(), trials, n("lost"), n("torn"), n("damaged"), n("broken"), killed,
+            inFlight, inFlightKept, trials - killed);
     }
 };
 
