@@ -8,7 +8,7 @@
 # Usage: bench/crash_trials.sh [build-dir] [options]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build}"
-[ $# -gt 0 ] && shift
+build="$root/build"
+if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then build="$1"; shift; fi
 cmake --build "$build" --target popstack popstack_crash_trials --parallel 6 >/dev/null
 exec "$build/popstack_crash_trials" --random 1000 --sync-points --jobs 6 "$@"
