@@ -110,6 +110,7 @@ void Pool(int n, int jobs, const std::function<void(int)>& job) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // progress shows as it comes, also in a pipe
     Options o;
     if (!Parse(argc, argv, o)) {
         std::fprintf(stderr,
