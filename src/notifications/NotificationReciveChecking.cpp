@@ -1,7 +1,7 @@
 #include "notifications/NotificationReciveChecking.h"
 
 #include "notifications/NotificationSchedule.h"
-#include "platform/LocalNotifications.h"
+#include "platform/sdk/LocalNotifications.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/Log.h"
 

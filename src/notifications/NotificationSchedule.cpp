@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/LocalNotifications.h"
+#include "platform/sdk/LocalNotifications.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
 #include "state/Settings.h"

@@ -1,6 +1,6 @@
 #include "rewards/IntegrationTimedRewards.h"
 
-#include "platform/TimedRewards.h"
+#include "platform/sdk/TimedRewards.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
 #include "state/PlayerData.h"

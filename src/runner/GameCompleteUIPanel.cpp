@@ -59,6 +59,7 @@ void GameCompleteUIPanel::OnEnable() {
         if (TitleTxt) TitleTxt->text("Comlete");
         Show(X2Panel, !rewardPaid_);
     }
+    Show(LoseNote, isLose);
     Show(localPanel, true);
     AdManager* ads = AdManager::Instance();
     const bool videoReady = ads && ads->isRewardedVideoReady();

@@ -20,6 +20,8 @@ public:
     GameObject* collectButton = nullptr;
     ParticleSystem* explosion = nullptr;
     Text* TitleTxt = nullptr;
+    // What a lost level says in place of the reward part; shown for a loss only.
+    GameObject* LoseNote = nullptr;
     // Coins that the next collect pays.
     int reward = 0;
     bool isLose = false;

@@ -79,8 +79,9 @@ void Scenes::BuildGame() {
     controller->speedBounceInSeconds = 0.3f;
     controller->camGame = camera;
     controller->CameraOfSet = kCameraOffset;
-    controller->LeftClampPosition = -RunnerProps::kTrackHalfWidth + 0.75f;
-    controller->RightClampPosition = RunnerProps::kTrackHalfWidth - 0.75f;
+    // The whole plate stays in the camera's view at either edge of the track.
+    controller->LeftClampPosition = -RunnerProps::kTrackHalfWidth + 1.0f;
+    controller->RightClampPosition = RunnerProps::kTrackHalfWidth - 1.0f;
 
     RunnerHud::Hud hud = RunnerHud::MakeHud(controller);
     levels->uIPanel = hud.complete;

@@ -65,11 +65,11 @@ void PageButtons(GameObject* section, Transform* items) {
     auto* pages = section->AddComponent<LevelPages>();
     pages->items = items;
     pages->previous =
-        MakeIconButton(section, "Previous", "icon_back", Anchor::Bottom, {-150, 190}, 76);
-    pages->next = MakeIconButton(section, "Next", "icon_play", Anchor::Bottom, {150, 190}, 76);
+        MakeIconButton(section, "Previous", "icon_back", Anchor::Bottom, {-150, 110}, 76);
+    pages->next = MakeIconButton(section, "Next", "icon_play", Anchor::Bottom, {150, 110}, 76);
     BIND_CLICK(pages->previous->onClick, pages, LevelPages, Previous);
     BIND_CLICK(pages->next->onClick, pages, LevelPages, Next);
-    pages->pageLabel = MakeLabel(section, "Page", "1 / 1", 30, Anchor::Bottom, {0, 192}, {160, 50},
+    pages->pageLabel = MakeLabel(section, "Page", "1 / 1", 30, Anchor::Bottom, {0, 112}, {160, 50},
                                  C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
     pages->pageLabel->outlineColor(C(Palette::WithAlpha(Palette::kTextDark, 150)));
 }

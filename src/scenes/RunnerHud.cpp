@@ -8,6 +8,7 @@
 #include "runner/GameStartRVPanel.h"
 #include "runner/PlayerController.h"
 #include "runner/Replay.h"
+#include "runner/StartHints.h"
 #include "scenes/ToyProps.h"
 #include "scenes/UiKit.h"
 
@@ -63,7 +64,7 @@ GameObject* PausePanel(GameObject* canvas, CanvasController* hud) {
 }
 
 // Until the first press: how to play, and the start video offer.
-void StartHints(GameObject* canvas, PanCake::PlayerController* player) {
+void StartHintsPart(GameObject* canvas, PanCake::PlayerController* player) {
     auto* tap =
         MakeImage(canvas, "TapToStart", "", Anchor::Center, {0, 0}, {540, 960}, Colors::clear);
     tap->transform().Stretch(0, 0, 0, 130);
@@ -87,65 +88,80 @@ void StartHints(GameObject* canvas, PanCake::PlayerController* player) {
     startPanel->RvButton = watch->gameObject();
     BIND_CLICK(watch->onClick, startPanel, GameStartRVPanel, OnRvButtonClick);
 
-    // The first touch sets off: the hints and the offer make way for the track.
+    // The first touch sets off: the hints and the offer make way for the track. A hold
+    // elsewhere (the top bar) starts the run too, and takes them away as it steers.
+    auto* setOff = canvas->AddComponent<PanCake::StartHints>();
+    setOff->hints = tapObj;
+    setOff->offer = offer;
+    setOff->startPanel = startPanel;
     auto& down = tapObj->AddComponent<EventTrigger>()->Add(EventTrigger::Type::PointerDown);
     down.callback.Bind("PlayerController.StartTheGame",
                        [player](PointerEvent&) { player->StartTheGame(); });
-    down.callback.Bind("GameStartRVPanel.MakeControllerOn",
-                       [startPanel](PointerEvent&) { startPanel->MakeControllerOn(); });
-    down.callback.Bind("TapToStart.SetActive",
-                       [tapObj](PointerEvent&) { tapObj->SetActive(false); });
-    // The offer goes with it, so that it never takes the level end's video reward.
-    down.callback.Bind("StartOffer.SetActive", [offer](PointerEvent&) { offer->SetActive(false); });
+    down.callback.Bind("StartHints.SetOff", [setOff](PointerEvent&) { setOff->SetOff(); });
 }
 
-// The reward part: the amount, and either the doubling video or the plain collect.
+// The reward part: the amount, and either the doubling video (with a plain collect for
+// whoever does not want it) or the plain collect. Distances are from the card's top, so
+// that the rows stack without touching: amount, video or collect, "No thanks", then the
+// card's own buttons below.
 void RewardPart(GameObject* card, GameCompleteUIPanel* panel) {
-    GameObject* x2 = MakeObject(card, "X2Panel", Anchor::Center, {0, -50}, {400, 230});
+    GameObject* x2 = MakeObject(card, "X2Panel", Anchor::Top, {0, -340}, {400, 300});
     panel->X2Panel = &x2->transform();
-    MakeImage(x2, "Coin", "coin", Anchor::Top, {-120, -34}, {60, 60})->raycastTarget(false);
-    panel->rewardTxt = MakeLabel(x2, "RewardTxt", "Reward :00", 36, Anchor::Top, {30, -34},
+    MakeImage(x2, "Coin", "coin", Anchor::Top, {-140, -60}, {60, 60})->raycastTarget(false);
+    panel->rewardTxt = MakeLabel(x2, "RewardTxt", "Reward :00", 36, Anchor::Top, {30, -60},
                                  {260, 56}, C(Palette::kGoldDark), TextAnchor::MiddleLeft, true);
 
-    GameObject* rv = MakeObject(x2, "RvButtons", Anchor::Top, {0, -160}, {400, 150});
+    GameObject* rv = MakeObject(x2, "RvButtons", Anchor::Top, {0, -200}, {400, 200});
     panel->RvButtons = rv;
-    Button* twice = MakeButton(rv, "Claim2X", "Claim x2", Anchor::Top, {20, -44}, {300, 86},
+    Button* twice = MakeButton(rv, "Claim2X", "Claim x2", Anchor::Top, {20, -50}, {300, 86},
                                ButtonStyle::Success, 34);
     MakeImage(twice->gameObject(), "Icon", "icon_play", Anchor::Left, {40, 4}, {46, 46})
         ->raycastTarget(false);
     twice->transform().GetChild(0)->anchoredPosition({24, 4});
     BIND_CLICK(twice->onClick, panel, GameCompleteUIPanel, ButtonClick2X);
     // Whoever does not want the video still gets the plain reward.
-    Button* plain = MakeButton(rv, "NoThanks", "No thanks", Anchor::Top, {0, -124}, {200, 56},
-                               ButtonStyle::Secondary, 24);
+    Button* plain = MakeButton(rv, "NoThanks", "No thanks", Anchor::Top, {0, -138}, {220, 58},
+                               ButtonStyle::Secondary, 26);
     BIND_CLICK(plain->onClick, panel, GameCompleteUIPanel, OnCollectButtonClick);
 
-    Button* collect = MakeButton(x2, "Collect", "Collect", Anchor::Top, {0, -120}, {280, 86},
+    Button* collect = MakeButton(x2, "Collect", "Collect", Anchor::Top, {0, -150}, {280, 86},
                                  ButtonStyle::Success, 34);
     panel->collectButton = collect->gameObject();
     BIND_CLICK(collect->onClick, panel, GameCompleteUIPanel, OnCollectButtonClick);
+}
+
+// What a lost level says in place of the reward: why, and what to do next time.
+void LosePart(GameObject* card, GameCompleteUIPanel* panel) {
+    GameObject* lose = MakeObject(card, "LoseNote", Anchor::Top, {0, -330}, {420, 140});
+    panel->LoseNote = lose;
+    MakeLabel(lose, "Why", "No pancakes on the plate", 25, Anchor::Top, {0, -40}, {420, 40},
+              C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
+    MakeLabel(lose, "Tip", "Keep a golden one to the finish!", 22, Anchor::Top, {0, -88}, {420, 36},
+              C(Palette::WithAlpha(Palette::kTextDark, 170)), TextAnchor::MiddleCenter, false);
+    lose->SetActive(false);
 }
 
 GameCompleteUIPanel* CompletePanel(GameObject* canvas, CanvasController* hud) {
     GameObject* shade = Shade(canvas, "CompletePanel")->gameObject();
     auto* panel = shade->AddComponent<GameCompleteUIPanel>();
     hud->CompletePanel = shade;
-    auto* card = MakePanel(shade, "Card", Anchor::Center, {0, -20}, {460, 600})->gameObject();
+    auto* card = MakePanel(shade, "Card", Anchor::Center, {0, -10}, {460, 680})->gameObject();
     panel->localPanel = &card->transform();
     MakeImage(card, "Badge", "logo_stack", Anchor::Top, {0, -14}, {130, 130})->raycastTarget(false);
-    panel->TitleTxt = MakeLabel(card, "Title", "Comlete", 50, Anchor::Top, {0, -150}, {420, 70},
+    panel->TitleTxt = MakeLabel(card, "Title", "Comlete", 50, Anchor::Top, {0, -180}, {420, 70},
                                 C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
     RewardPart(card, panel);
+    LosePart(card, panel);
 
-    Button* next = MakeButton(card, "Next", "Continue", Anchor::Bottom, {0, 150}, {300, 88},
+    Button* next = MakeButton(card, "Next", "Continue", Anchor::Bottom, {0, 160}, {300, 88},
                               ButtonStyle::Primary, 34);
     BIND_CLICK(next->onClick, hud, CanvasController, NextButton);
-    Button* replay = MakeIconButton(card, "Replay", "icon_play", Anchor::Bottom, {0, 58}, 80,
+    Button* replay = MakeIconButton(card, "Replay", "icon_play", Anchor::Bottom, {0, 64}, 80,
                                     ButtonStyle::Success);
     BIND_CLICK(replay->onClick, hud, CanvasController, ReplayButton);
-    Button* back = MakeIconButton(card, "Levels", "icon_back", Anchor::Bottom, {-110, 58}, 80);
+    Button* back = MakeIconButton(card, "Levels", "icon_back", Anchor::Bottom, {-110, 64}, 80);
     BIND_CLICK(back->onClick, hud, CanvasController, BackButtonClick);
-    Button* home = MakeIconButton(card, "Home", "icon_home", Anchor::Bottom, {110, 58}, 80);
+    Button* home = MakeIconButton(card, "Home", "icon_home", Anchor::Bottom, {110, 64}, 80);
     BIND_CLICK(home->onClick, hud, CanvasController, HomeButtonClick);
 
     auto* burst = MakeObject(shade, "Explosion", Anchor::Center, {0, 40}, {10, 10});
@@ -162,7 +178,7 @@ GameCompleteUIPanel* CompletePanel(GameObject* canvas, CanvasController* hud) {
 Hud MakeHud(PanCake::PlayerController* player) {
     GameObject* canvas = ToyProps::MakeOverlayCanvas();
     auto* hud = canvas->AddComponent<CanvasController>();
-    StartHints(canvas, player);
+    StartHintsPart(canvas, player);
     GameObject* pausePanel = PausePanel(canvas, hud);
     TopBar(canvas, hud, pausePanel);
     // The pause panel above the top bar, so it covers it.

@@ -1,4 +1,7 @@
 #include "menus/LevelSelection.h"
+#include "menus/LevelSelectionItem.h"
+#include "menus/LevelSelectionPage.h"
+#include "menus/LevelSelectionRow.h"
 #include "menus/SelectionTabs.h"
 #include "scenes/ShopScenes.h"
 #include "unit/runner_fixture.h"
@@ -124,4 +127,51 @@ TEST_F(LevelSelectionTest, PagesOfSixteenOpenOnTheLevelToPlay) {
     Tap("Canvas/Levels/Previous");
     EXPECT_TRUE(Items().GetChild(0)->gameObject()->activeSelf());
     EXPECT_FALSE(Items().GetChild(20)->gameObject()->activeSelf());
+}
+
+TEST_F(LevelSelectionTest, ThePageButtonsClearTheGridWithTheBannerUpOrDown) {
+    auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    for (float banner : {0.0f, 64.0f}) {
+        SCOPED_TRACE(banner);
+        Engine::Reset();
+        Canvas::ScreenInsets(banner, 0.0f);
+        OpenWith(16);  // two pages: the buttons show
+        Tap("Canvas/Levels/Previous");
+        for (const char* button : {"Previous", "Next", "Page"}) {
+            const Rect b = Find(std::string("Canvas/Levels/") + button)->transform().canvasRect();
+            for (Transform* item : Items().children()) {
+                if (!item->gameObject()->activeSelf()) continue;
+                EXPECT_FALSE(overlaps(b, item->canvasRect()))
+                    << button << " over " << item->gameObject()->name();
+            }
+        }
+    }
+    Canvas::ScreenInsets(0.0f, 0.0f);
+}
+
+TEST_F(LevelSelectionTest, ItemsRecordTheirPlaceAndChildrenWithinTwoSeconds) {
+    OpenWith(17);  // with the two added items
+    Seconds(2.1f);
+    const Transform& items = Items();
+    for (int n = 0; n < items.childCount(); ++n) {
+        SCOPED_TRACE(n);
+        Transform* t = items.GetChild(n);
+        const auto& info = t->gameObject()->GetComponent<LevelSelection::Item>()->info;
+        EXPECT_EQ(info.ItemIndex, n);
+        EXPECT_EQ(info.parentIndex, items.GetSiblingIndex());
+        GameObject* children[] = {info.levelClearBg, info.levelActiveBg,    info.levelUnActiveBg,
+                                  info.levelText,    info.levelLockOverlay, info.levelStars};
+        for (int i = 0; i < 6; ++i) {
+            ASSERT_NE(children[i], nullptr);
+            EXPECT_EQ(children[i]->name(), LevelSelection::Item::kChildNames[i]);
+        }
+    }
+    // The grid's records count the added items too: they are added before the grid wakes.
+    EXPECT_EQ(items.gameObject()->GetComponent<LevelSelection::Row>()->itemsHave, 18);
+    auto* page = Find("Canvas/Levels/Grid")->GetComponent<LevelSelection::Page>();
+    EXPECT_EQ(page->rowsHave, 1);
+    EXPECT_EQ(page->totalItems, 18);
 }

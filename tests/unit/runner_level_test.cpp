@@ -233,3 +233,50 @@ TEST_F(RunnerLevelTest, TheHudShowsTheLevelAndPausesTheInput) {
         EXPECT_EQ(SceneManager::GetActiveScene().name, e.scene);
     }
 }
+
+TEST_F(RunnerLevelTest, TheStartHintsAndOfferGoHoweverTheRunStarts) {
+    // A hold on the hints, a hold on the top bar (where no hint lies), a hold on the video
+    // offer: the first two set off at once, the last asks for the video and keeps the
+    // offer up until the level ends.
+    const struct {
+        const char* where;
+        bool offerStays;
+    } cases[] = {{"hints", false}, {"top bar", false}, {"offer", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.where);
+        Engine::Reset();
+        // A video ready when the level opens, so that the offer shows.
+        OpenLevel(0);
+        LoadEverything(AdManager::Instance());
+        Frames(70);
+        OpenLevel(0);
+        GameObject* watch = Find("Canvas/StartOffer/Watch");
+        ASSERT_TRUE(watch->activeInHierarchy());
+        const std::string where = k.where;
+        const glm::vec2 at = where == "hints"     ? glm::vec2(270, 480)
+                             : where == "top bar" ? glm::vec2(400, 900)
+                                                  : ScreenPoint(watch);
+        Input::SetPointer(at, true);
+        Frames(4);
+        EXPECT_TRUE(FindObjectOfType<PanCake::PlayerController>()->gameIsStarted());
+        EXPECT_EQ(Find("Canvas/TapToStart")->activeSelf(), k.offerStays);
+        EXPECT_EQ(Find("Canvas/StartOffer")->activeSelf(), k.offerStays);
+        LetGo();
+        Frames(2);
+        // Whatever is still up leaves at the finish, before the level-end panel opens.
+        ThePlate()->OnTriggerEnter(*Finish());
+        EXPECT_FALSE(Find("Canvas/StartOffer")->activeSelf());
+        EXPECT_FALSE(Find("Canvas/TapToStart")->activeSelf());
+    }
+}
+
+TEST_F(RunnerLevelTest, AVideoWatchedAfterTheCollectPaysNothingMore) {
+    OpenLevel(0);
+    GameCompleteUIPanel* panel = Panel();
+    panel->SetReward(100);
+    panel->OnCollectButtonClick();
+    panel->StartCoroutine(panel->GiveReward());
+    Seconds(0.6f);
+    EXPECT_EQ(PlayerData::Coins(), 100);
+    EXPECT_FALSE(panel->explosion->isPlaying());
+}

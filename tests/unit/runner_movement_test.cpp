@@ -114,6 +114,23 @@ TEST_F(RunnerMovementTest, ALetGoMidSegmentKeepsTheSegmentsLength) {
     EXPECT_FLOAT_EQ(c->posZTarget(), target);
 }
 
+TEST_F(RunnerMovementTest, PauseAndResumeWithinASegmentKeepItsDistance) {
+    PlayerController* c = MakePlayer();
+    Hold(270);
+    Seconds(0.7f);  // into the second segment, committed while held
+    const float target = c->posZTarget();
+    GameManager::isControllerOn = false;
+    Frames(3);
+    GameManager::isControllerOn = true;
+    EXPECT_FLOAT_EQ(c->posZTarget(), target);
+    // The segment runs to its end at the distance it started with, and the next one, held
+    // again, is a whole step.
+    Seconds(0.45f);
+    EXPECT_FLOAT_EQ(c->posZTarget(), target + 2.0f);
+    EXPECT_GE(Z(c), target);
+    EXPECT_LT(Z(c), target + 0.2f);
+}
+
 TEST_F(RunnerMovementTest, PressedChangesAreReportedOneUpdateLate) {
     PlayerController* c = MakePlayer();
     PressProbe probe;

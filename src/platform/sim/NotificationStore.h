@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/LocalNotifications.h"
+#include "platform/sdk/LocalNotifications.h"
 
 // The local-notification stand-in: channels and the scheduled and shown notifications are
 // kept in SQLite (a file in the data directory, or ":memory:"), so they survive restarts.

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "platform/LocalNotifications.h"
+#include "platform/sdk/LocalNotifications.h"
 
 class NotificationStore;
 

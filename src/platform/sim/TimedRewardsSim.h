@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/TimedRewards.h"
+#include "platform/sdk/TimedRewards.h"
 
 // The timed-reward stand-in: a fixed prize table; claiming a prize raises the prize-claim
 // event with its index, as the framework's timer does when its wait is over.

@@ -1,4 +1,4 @@
-#include "platform/LocalNotifications.h"
+#include "platform/sdk/LocalNotifications.h"
 
 namespace {
 // Until the app installs a service: nothing is kept and nothing opened the game.
