@@ -31,6 +31,8 @@ void MainMenu::OnEnable() {
     // Consent first: nothing else happens for a player who has not agreed.
     if (!Settings::isCCPA_GDPR()) {
         SceneManager::LoadScene("CCPAScene");
+        // Its calendar does not start either, so the web clock is not asked before consent.
+        if (dailyRewards) dailyRewards->gameObject()->SetActive(false);
         return;
     }
     if (PlayerData::IsDailyNotFirstTime() == 0) PlayerData::SeedFirstDailyGift();
@@ -47,6 +49,9 @@ void MainMenu::Start() {
         ads->LoadRewardedVideoAd();
     }
     PlayerData::LastActivceScene(SceneManager::GetActiveScene().name);
+    // A menu leaving for the consent screen lights no badges: their check would start the
+    // daily gift's timer (with a warning that it had none) before the player agreed.
+    if (!Settings::isCCPA_GDPR()) return;
     CheckLeftSideOptions();
     Invoke(&MainMenu::CheckLeftSideOptions, "CheckLeftSideOptions", 2.0f);
     if (SettingsIcon)

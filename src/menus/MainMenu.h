@@ -10,8 +10,8 @@ class Text;
 // The main menu hub. When enabled it sends a player without consent to the consent screen
 // and, on the first visit after consent, seeds the first daily gift and the starting spins.
 // When it starts it shows the top banner, preloads the ads, remembers itself as the scene
-// the shop returns to, lights the side-bar badges (at once and 2 s later) and sets the
-// settings icon turning.
+// the shop returns to and, unless it is leaving for the consent screen, lights the side-bar
+// badges (at once and 2 s later) and sets the settings icon turning.
 class MainMenu : public Component {
 public:
     // The hub's coin and spin displays.

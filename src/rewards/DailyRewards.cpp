@@ -57,8 +57,8 @@ void DailyRewards::CheckRewards() {
     const auto parsed = CalendarTime::ParseRoundTrip(stamp, CalendarTime::LocalOffsetMinutes());
     if (!parsed) {
         // An edited or foreign stamp: start as if nothing was ever claimed.
-        if (stamp != reportedStamp_) {
-            reportedStamp_ = stamp;
+        if (std::string& reported = ReportedStamps()[Key(kLastRewardTimeKey)]; reported != stamp) {
+            reported = stamp;
             Debug::LogError("The calendar's last claim time '" + stamp +
                             "' cannot be read; the calendar starts again at day 1");
         }
@@ -105,6 +105,15 @@ void DailyRewards::ClaimPrize() {
         Debug::LogError("Error! The player is trying to claim the same reward twice.");
     }
     CheckRewards();
+}
+
+std::map<std::string, std::string>& DailyRewards::ReportedStamps() {
+    static std::map<std::string, std::string> reported;
+    return reported;
+}
+
+void DailyRewards::ResetForTests() {
+    ReportedStamps().clear();
 }
 
 Span DailyRewards::GetTimeDifference() const {

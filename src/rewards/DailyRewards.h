@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     void Start() override;
     void OnApplicationPause(bool paused) override;
 
+    // Forgets which unreadable stamps were reported (tests).
+    static void ResetForTests();
+
     static constexpr const char* kLastRewardTimeKey = "LastRewardTime";
     static constexpr const char* kLastRewardKey = "LastReward";
     static constexpr const char* kDebugTimeKey = "DebugTime";
@@ -52,6 +56,7 @@ private:
     Routine StartUp();
     // Days between the stored stamp and now as the calendar counts them.
     int64_t DaysSinceStamp() const;
-    // The unreadable stamp last reported, so each one is logged once.
-    std::string reportedStamp_;
+    // The unreadable stamp last reported under each key, so each is logged once a run,
+    // however often the menu (and its calendar) is built again.
+    static std::map<std::string, std::string>& ReportedStamps();
 };

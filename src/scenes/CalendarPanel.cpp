@@ -18,6 +18,9 @@ namespace {
 constexpr glm::vec2 kCardSize{480, 780};
 constexpr glm::vec2 kTileSize{420, 62};
 constexpr float kTileGap = 8;
+// How far the middle of a tile's mark sits from the tile's right side: the mark stays inside
+// the tile's rounded end, clear of the amount.
+constexpr float kMarkInset = 68;
 
 std::vector<Reward> CalendarRewards() {
     const int coins[] = {100, 150, 200, 300, 400, 500, 1000};
@@ -57,11 +60,11 @@ GameObject* Mark(GameObject* tile, const std::string& name, const std::string& l
                  ButtonStyle style) {
     static const char* kSprites[] = {"button", "button_secondary", "button_danger",
                                      "button_success"};
-    Image* pill = MakeImage(tile, name, kSprites[static_cast<int>(style)], Anchor::Right, {-58, 0},
-                            {100, 46});
+    Image* pill = MakeImage(tile, name, kSprites[static_cast<int>(style)], Anchor::Right,
+                            {-kMarkInset, 0}, {92, 46});
     pill->type(Image::Type::Sliced);
     pill->raycastTarget(false);
-    auto* t = MakeLabel(pill->gameObject(), "Label", label, 20, Anchor::Center, {0, 3}, {88, 36},
+    auto* t = MakeLabel(pill->gameObject(), "Label", label, 20, Anchor::Center, {0, 3}, {82, 36},
                         C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
     t->outlineColor(Color(0, 0, 0, 0.25f));
     return pill->gameObject();
@@ -84,7 +87,7 @@ DailyRewardUI* MakeTile(GameObject* parent) {
     ui->imageReward->preserveAspect(true);
     ui->textDay = MakeLabel(tile, "DayLabel", "Day", 24, Anchor::Left, {122, 2}, {84, 40},
                             C(Palette::kTextDark), TextAnchor::MiddleLeft, true);
-    ui->textReward = MakeLabel(tile, "Amount", "", 22, Anchor::Center, {38, 2}, {126, 40},
+    ui->textReward = MakeLabel(tile, "Amount", "", 22, Anchor::Center, {24, 2}, {126, 40},
                                C(Palette::kGoldDark), TextAnchor::MiddleRight, true);
     ui->foucsToday = Mark(tile, "Today", "CLAIM", ButtonStyle::Success);
     ui->foucs = Mark(tile, "Next", "NEXT", ButtonStyle::Secondary);
@@ -95,7 +98,7 @@ DailyRewardUI* MakeTile(GameObject* parent) {
     veil->type(Image::Type::Sliced);
     veil->raycastTarget(false);
     veil->transform().Stretch();
-    auto* badge = MakeImage(claimed, "Check", "circle", Anchor::Right, {-58, 0}, {46, 46},
+    auto* badge = MakeImage(claimed, "Check", "circle", Anchor::Right, {-kMarkInset, 0}, {46, 46},
                             C(Palette::kSuccess));
     badge->raycastTarget(false);
     MakeImage(badge->gameObject(), "Icon", "icon_check", Anchor::Center, {0, 0}, {30, 30})

@@ -155,7 +155,8 @@ void Scenes::BuildMainMenu() {
     MakeImage(canvas, "Logo", "logo_stack", Anchor::Top, {30, -250}, {220, 220});
     MakeTitle(canvas, "Title", "PopStack", Anchor::Top, {30, -400}, 60);
 
-    auto* play = MakeButton(canvas, "Play", "PLAY", Anchor::Center, {30, -40}, {300, 120},
+    // Held to the top like the title, so a banner above the game never squeezes the two.
+    auto* play = MakeButton(canvas, "Play", "PLAY", Anchor::Top, {30, -520}, {300, 120},
                             ButtonStyle::Success, 48);
     BIND_CLICK(play->onClick, menu, MainMenu, PlayButtonClick);
     MakeBottomRow(canvas, menu);

@@ -3,6 +3,7 @@
 
 #include "e2e/E2E.h"
 #include "support/Sandbox.h"
+#include "unit/ads_loopback_server.h"
 
 namespace {
 const std::string kPanel = "Calendar/DailyRewards/Panel";
@@ -123,4 +124,62 @@ TEST_F(CalendarE2ETest, AWebClockThatDoesNotAnswerIsLoggedAndTheCalendarStillPay
                              std::to_string(attempt)),
                   std::string::npos)
             << r.err;
+}
+
+TEST_F(CalendarE2ETest, AnUnreadableClaimTimeStartsAgainAtDayOneWithOneErrorLine) {
+    ASSERT_EQ(Run("--data-dir '" + dataDir + "' prefs set LastReward 4").status, 0);
+    ASSERT_EQ(Run("--data-dir '" + dataDir + "' prefs set-string LastRewardTime '24.12.2026 09:00'")
+                  .status,
+              0);
+    // The menu twice in one run: the calendar is built each time, the error said once.
+    RunResult r =
+        RunScript("clock 2026-12-23T09:00:00\n" + ToMenu() + "wait 0.1\n" +
+                  "expect active Canvas/SideBar/daily7DayRewardButton/Alarm true\n"
+                  "click @MainMenu.OnShopButtonClick\n"
+                  "wait 0.5\n"
+                  "expect scene Shop\n"
+                  "load MainMenu\n"
+                  "wait 0.5\n"
+                  "expect scene MainMenu\n" +
+                  OpenCalendar() + "expect active " + kPanel + "/Card/Days/Day1/Today true\n" +
+                  "expect active " + kPanel + "/Card/Days/Day4/Claimed false\n" + Claim(1, 100, 1));
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string line = "The calendar's last claim time '24.12.2026 09:00' cannot be read";
+    const size_t first = r.err.find(line);
+    EXPECT_NE(first, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(line, first + 1), std::string::npos) << r.err;
+    // The claim wrote a stamp of its own, in the round-trip form.
+    EXPECT_EQ(Pref("LastRewardTime").substr(0, 18), "\"2026-12-24T09:00:");
+}
+
+// The web clock served over loopback: a good answer is logged, a bad one fails with its line;
+// either way the calendar pays on the device clock.
+TEST_F(CalendarE2ETest, TheWebClockAnswerDecidesOnlyWhatIsLogged) {
+    AdsLoopbackServer server;
+    server.Serve("/time", 200,
+                 R"({"datetime":"2026-12-23T11:30:00.250000+02:00","timeZoneName":"EET"})");
+    server.Serve("/broken", 200, R"({"datetime": )");
+    struct Case {
+        const char* path;
+        const char* start;
+        int tile, coins;
+        const char* line;
+    } cases[] = {
+        // The first launch asks for consent; the menu before it asks no web clock.
+        {"/broken", "clock 2026-12-23T09:00:00\n", 1, 100, "Error Loading Cloud Clock: {} Error:"},
+        {"/time", "clock 2026-12-25T09:00:10\nwait 5.1\n", 2, 250,
+         "Time Cloud Clock: 2026/12/23 09:30:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string url = server.Url(c.path);
+        settings["webClockUrls"] = {url};
+        RunResult r = RunScript(c.start + (c.tile == 1 ? ToMenu() : "expect scene MainMenu\n") +
+                                "wait 0.5\n" + OpenCalendar() + Claim(c.tile, c.coins, c.tile));
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::string line = c.line;
+        if (auto at = line.find("{}"); at != std::string::npos) line.replace(at, 2, url);
+        EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
+        EXPECT_EQ(server.Hits(c.path), 1);
+    }
 }

@@ -85,6 +85,19 @@ TEST_F(MainMenuTest, StartShowsTheBannerPreloadsAndRemembersTheMenu) {
     EXPECT_TRUE(ads->isRewardedVideoReady());
 }
 
+TEST_F(MainMenuTest, AMenuLeavingForConsentLightsNoBadgesAndAsksNoWebClock) {
+    Settings::isCCPA_GDPR(false);
+    GameConfig::Get().extra["webClockUrls"] = {"http://127.0.0.1:1/time"};
+    Open();
+    Seconds(2.5f);
+    // Nor did its calendar ask the web clock.
+    EXPECT_EQ(CloudClockBuilder::currentState, CloudClockBuilder::NotInitialized);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "CCPAScene");
+    // No badge check ran: the daily gift's timer was not started.
+    EXPECT_EQ(PlayerData::GetTime(GameConstants::DailyRewardTimeKey), CustomTime());
+    EXPECT_FALSE(log.Contains("Reward timer"));
+}
+
 TEST_F(MainMenuTest, EveryButtonGivesItsFeedbackAndOpensItsScreen) {
     struct Case {
         const char* op;
@@ -204,22 +217,37 @@ TEST_F(MainMenuTest, TheDailyGiftWaitsAfter240MinutesAndRestartsItsPeriod) {
 
 TEST_F(MainMenuTest, ABadgeThatIsOffStillRunsItsPulseOnceWithoutRepeat) {
     PlayerData::IsSpinsNotFirstTime(1);  // spins stay 0
+    // No daily gift waits, and its period has just begun.
+    PlayerData::IsDailyNotFirstTime(1);
+    PlayerData::SetTime(GameConstants::DailyRewardTimeKey, TimeManager::GetCurrentTime());
     MainMenu* menu = Open();
     auto* pulse =
         menu->daily7DayRewardButton->gameObject()->GetComponent<ImageSingleFadeInOutEffect>();
     ASSERT_NE(pulse, nullptr);
     EXPECT_TRUE(pulse->isInfinitePlay);
-    // The chest badge is off, and its button stays as the scene set it.
+    // The gift's badge is off: its pulse ran once without repeat, left the glow's colour as
+    // it was and the button in view.
+    LeftSideBarItem* gift = menu->dailyGiftButton;
+    auto* giftPulse = gift->gameObject()->GetComponent<ImageSingleFadeInOutEffect>();
+    EXPECT_FALSE(giftPulse->isInfinitePlay);
+    EXPECT_FALSE(BadgeOn(gift));
+    Seconds(2.5f);
+    EXPECT_FALSE(BadgeOn(gift));
+    EXPECT_TRUE(gift->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(giftPulse->image->color().a, 1.0f);
+    // The chest badge is off too, and its button, hidden until the chest game is in the
+    // game, stays hidden: the end of a pulse would show it.
     auto* chest = menu->chestGameButton->gameObject()->GetComponent<ImageSingleFadeInOutEffect>();
     EXPECT_FALSE(chest->isInfinitePlay);
     EXPECT_FALSE(BadgeOn(menu->chestGameButton));
+    EXPECT_FALSE(menu->chestGameButton->gameObject()->activeSelf());
 }
 
 TEST_F(MainMenuTest, ScreensNotInTheGameYetHaveNoButtonAndTheRestLeadSomewhere) {
     MainMenu* menu = Open();
     Seconds(2.1f);
-    for (const char* hidden : {"Canvas/SideBar/chestGameButton", "Canvas/Buttons/Settings",
-                               "Canvas/Buttons/Privacy"}) {
+    for (const char* hidden :
+         {"Canvas/SideBar/chestGameButton", "Canvas/Buttons/Settings", "Canvas/Buttons/Privacy"}) {
         SCOPED_TRACE(hidden);
         EXPECT_NE(FindPath(hidden), nullptr);
         EXPECT_FALSE(Shown(hidden));

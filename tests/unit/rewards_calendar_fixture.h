@@ -26,6 +26,7 @@ protected:
         EngineFixture::SetUp();
         PlayerData::ClearEventsForTests();
         CloudClockBuilder::ResetForTests();
+        DailyRewards::ResetForTests();
         AnalyticsStandIn::ResetForTests();
         Application::persistentDataPath(dir.dir());
         FireBaseSignInHandler::isInitialize = true;

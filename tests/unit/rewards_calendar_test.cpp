@@ -180,6 +180,11 @@ TEST_F(CalendarTest, AStampThatDoesNotReadStartsOverWithOneErrorLine) {
         EXPECT_EQ(calendar->lastReward, 0);
         EXPECT_EQ(Marks(), "today next     ");
         EXPECT_EQ(capture.Errors(), 1);
+        // The menu built again in the same run finds the same stamp and says nothing more.
+        Engine::Reset();
+        Make();
+        EXPECT_EQ(calendar->availableReward, 1);
+        EXPECT_EQ(capture.Errors(), 1);
         ClickDay(1);
         EXPECT_EQ(StoredStamp(), Local(2026, 12, 24, 11, 0, 0));
         EXPECT_EQ(prefs().GetInt("LastReward"), 1);
