@@ -197,9 +197,11 @@ TEST_F(SqliteBatchTest, AFloatBeyondTheFloatRangeReadsAsTheLargestFloat) {
     EXPECT_EQ(log.Errors(), 1);
     RawInsert("musicVolume", 1, "-1e300");
     EXPECT_EQ(store->GetFloat("musicVolume"), -FLT_MAX);
+    RawInsert("endless", 1, "9e999");  // SQLite's infinity
+    EXPECT_EQ(store->GetFloat("endless"), FLT_MAX);
     RawInsert("fine", 0, "2147483647");
     EXPECT_EQ(store->GetInt("fine"), INT_MAX);
-    EXPECT_EQ(log.Errors(), 2);  // the bound itself is in range
+    EXPECT_EQ(log.Errors(), 3);  // the bound itself is in range
 }
 
 std::vector<nlohmann::json> TraceLines(const std::string& path) {

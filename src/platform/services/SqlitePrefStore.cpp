@@ -271,7 +271,7 @@ private:
             case Kind::Float: {
                 const double stored = sqlite3_column_double(s, typeColumn + 1);
                 const float value = ClampToFloat(stored);
-                if (std::isfinite(stored) && std::fabs(stored) > FLT_MAX)
+                if (!std::isnan(stored) && std::fabs(stored) > FLT_MAX)
                     ReportOutOfRange(key, fmt::format("{}", stored), value);
                 return value;
             }
