@@ -8,6 +8,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/GameConfig.h"
 #include "platform/services/Log.h"
+#include "platform/services/WebFailureLog.h"
 
 namespace CoustomAdsScriptsByKZ {
 
@@ -46,9 +47,10 @@ Routine AdFileDownloader::GetText() {
         WebClient::Get(GameConfig::Get().adSettingsUrl, requestOptions);
     co_await Wait::Request(www);
     if (www->result() != WebResult::Success) {
-        Debug::Log("Ad settings: " + www->error());
+        WebFailureLog::Failed("Ad settings", www->error());
         co_return;
     }
+    WebFailureLog::Worked("Ad settings");
     try {
         Processjson(www->text());
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include "platform/sdk/ReviewSdk.h"
 #include "platform/services/GameConfig.h"
 #include "platform/services/Log.h"
+#include "platform/services/WebFailureLog.h"
 #include "platform/services/WebRequest.h"
 
 using CoustomAdsScriptsByKZ::AdFileDownloader;
@@ -149,6 +150,10 @@ Routine AdManager::CheckInternetConnection() {
             WebClient::Get(GameConfig::Get().connectivityProbeUrl);
         co_await Wait::Request(request);
         isInternetWorking = request->result() == WebResult::Success;
+        if (isInternetWorking)
+            WebFailureLog::Worked("Connectivity probe");
+        else
+            WebFailureLog::Failed("Connectivity probe", request->error());
         co_await Wait::Seconds(1.0f);
         request.reset();
     }

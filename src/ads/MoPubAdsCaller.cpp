@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/services/Log.h"
+#include "platform/services/WebFailureLog.h"
 
 namespace {
 // The ad unit at index, or nullptr when the list has none there: an authoring slip is logged
@@ -138,9 +139,8 @@ void MoPubAdsCaller::DestroyBanner() {
 
 void MoPubAdsCaller::AdFailed(const std::string& adUnitId, const std::string& action,
                               const std::string& error) {
-    std::string line = "Error: Failed to " + action + " ad unit " + adUnitId;
-    if (!error.empty()) line += ": " + error;
-    Debug::Log(line);
+    // Offline every request fails alike: the first line stands, the rest are counted.
+    WebFailureLog::Failed("Error: Failed to " + action + " ad unit " + adUnitId, error);
 }
 
 void MoPubAdsCaller::OnSdkInitializedEvent(const std::string& message) {
@@ -153,6 +153,7 @@ void MoPubAdsCaller::OnSdkInitializedEvent(const std::string& message) {
 
 void MoPubAdsCaller::OnBannerLoadedEvent(const std::string& adUnitId, float) {
     Debug::Log("Banner Loadd " + adUnitId);
+    WebFailureLog::Worked("Error: Failed to load banner ad unit " + adUnitId);
 }
 
 void MoPubAdsCaller::OnBannerFailedEvent(const std::string& adUnitId, const std::string& error) {
@@ -174,6 +175,7 @@ void MoPubAdsCaller::OnInterstitialDismissedEvent(const std::string& adUnitId) {
 
 void MoPubAdsCaller::OnRewardedVideoLoadedEvent(const std::string& adUnitId) {
     Debug::Log(adUnitId + " Loaded   RV ");
+    WebFailureLog::Worked("Error: Failed to load rewarded video ad unit " + adUnitId);
 }
 
 void MoPubAdsCaller::OnRewardedVideoFailedEvent(const std::string& adUnitId,

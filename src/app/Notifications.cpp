@@ -1,5 +1,6 @@
 #include "app/Notifications.h"
 
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
+#include "platform/services/Services.h"
 #include "platform/sim/NotificationStore.h"
 #include "platform/sim/NotificationToast.h"
 
@@ -17,6 +19,36 @@ namespace {
 std::string StorePath(const std::string& dir) {
     return dir + "/notifications.sqlite";
 }
+
+// Renames a damaged file to "<path>.corrupt-<unix time>" (never over another); "" when it
+// cannot be moved.
+std::string MoveAside(const std::string& path) {
+    const std::string stamp = path + ".corrupt-" + std::to_string(std::time(nullptr));
+    std::string aside = stamp;
+    std::error_code ec;
+    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n)
+        aside = stamp + "-" + std::to_string(n);
+    fs::rename(path, aside, ec);
+    if (ec) return "";
+    fs::rename(path + "-journal", aside + "-journal", ec);  // when there is one
+    return aside;
+}
+
+// The notifications of the data directory. A file that cannot be read is moved aside and a
+// fresh one started, and when even that fails they are kept in memory for this run: the game
+// always starts, and says why in the log.
+std::unique_ptr<NotificationStore> OpenStore(const std::string& path, std::string* error) {
+    std::string why;
+    if (auto store = NotificationStore::Open(path, &why)) return store;
+    std::error_code ec;
+    std::string aside = fs::exists(path, ec) ? MoveAside(path) : "";
+    if (!aside.empty()) {
+        Debug::LogErrorf("{}; moved it to {} and started a fresh one", why, aside);
+        if (auto store = NotificationStore::Open(path, &why)) return store;
+    }
+    Debug::LogErrorf("{}; notifications are kept in memory for this run", why);
+    return NotificationStore::Open(":memory:", error);
+}
 }  // namespace
 
 std::string RoundTripTime(const LocalDateTime& t) {
@@ -25,8 +57,14 @@ std::string RoundTripTime(const LocalDateTime& t) {
 
 bool InstallNotifications(const std::string& dataDir, std::optional<int> openId,
                           std::string* error) {
-    auto store = NotificationStore::Open(StorePath(dataDir), error);
+    auto store = OpenStore(StorePath(dataDir), error);
     if (!store) return false;
+    // What came due while the game was closed went to the shade then, not to a toast now; it
+    // can still be opened (--open-notification) until the game clears the shade.
+    if (auto now = Services::clock().NowLocal()) {
+        size_t away = store->ShowDue(*now).size();
+        if (away > 0) Debug::Logf("{} notifications were shown while the game was closed", away);
+    }
     if (openId && !store->Tap(*openId))
         Debug::Logf("No notification {} to open; the game starts normally", *openId);
     else if (openId)

@@ -10,8 +10,9 @@
 
 // Opens the notifications of `dataDir` and installs them as the game's service. With
 // `openId`, the game starts as if that notification had been tapped (an unknown one is
-// logged and the game starts normally). False (with the reason) when the file cannot be
-// opened.
+// logged and the game starts normally). A damaged file is moved aside and a fresh one
+// started (in memory when even that fails); false (with the reason) only when no store at
+// all can be opened.
 bool InstallNotifications(const std::string& dataDir, std::optional<int> openId,
                           std::string* error);
 // Detaches the toast and drops the service (at shutdown).

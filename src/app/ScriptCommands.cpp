@@ -14,11 +14,20 @@
 namespace {
 using Command = ScriptRunner::Command;
 
-bool ParseSeconds(const std::string& s, double& out) {
+// The longest single wait: a day of game time (5,184,000 frames, a few seconds of real time
+// headless). Longer ones are a typing slip more often than a plan.
+constexpr double kMaxWaitSeconds = 86400;
+// The furthest one clock step may jump: a hundred years of 365.2425 days.
+constexpr double kMaxClockStepSeconds = 3155695200;
+
+// A plain decimal number of seconds from 0 to max (no sign, no hex, no inf or nan).
+bool ParseSeconds(const std::string& s, double max, double& out) {
+    if (s.empty() || s.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
+    if (s[0] == '+' || s[0] == '-') return false;
     try {
         size_t n = 0;
         out = std::stod(s, &n);
-        return n == s.size() && std::isfinite(out) && out >= 0;
+        return n == s.size() && std::isfinite(out) && out >= 0 && out <= max;
     } catch (...) {
         return false;
     }
@@ -30,11 +39,11 @@ void AddWait() {
         {{"wait SECONDS", "advance game time"}},
         [](const Command& c) -> std::string {
             double s = 0;
-            return c.argc() == 1 && ParseSeconds(c.words[1], s) ? ""
-                                                                : "wait needs a number of seconds";
+            if (c.argc() == 1 && ParseSeconds(c.words[1], kMaxWaitSeconds, s)) return "";
+            return fmt::format("wait needs a number of seconds from 0 to {}", kMaxWaitSeconds);
         },
         [](const Command& c, ScriptRunner& runner, std::string*) {
-            runner.Frames((int)std::llround(std::stod(c.words[1]) * 60.0));
+            runner.Frames(std::llround(std::stod(c.words[1]) * 60.0));
             return true;
         }});
 }
@@ -65,8 +74,13 @@ void AddClock() {
                 "clock needs +SECONDS or a local time like 2026-12-23T09:00:00";
             if (c.argc() != 1) return usage;
             double s = 0;
-            if (c.words[1][0] == '+')
-                return ParseSeconds(c.words[1].substr(1), s) ? "" : "clock +SECONDS needs a number";
+            if (c.words[1][0] == '+') {
+                if (ParseSeconds(c.words[1].substr(1), kMaxClockStepSeconds, s)) return "";
+                return fmt::format(
+                    "clock +SECONDS needs a number of seconds from 0 to {:.0f} "
+                    "(100 years)",
+                    kMaxClockStepSeconds);
+            }
             return ParseIsoLocal(c.words[1]) ? "" : usage;
         },
         [](const Command& c, ScriptRunner&, std::string* failure) {
@@ -76,10 +90,14 @@ void AddClock() {
                 return false;
             }
             const std::string& w = c.words[1];
-            if (w[0] == '+')
-                clock->Advance(std::stod(w.substr(1)));
-            else
+            if (w[0] != '+') {
                 clock->Set(*ParseIsoLocal(w));
+                return true;
+            }
+            if (!clock->Advance(std::stod(w.substr(1)))) {
+                *failure = "the wall clock cannot go past the end of year 9999";
+                return false;
+            }
             return true;
         }});
 }
@@ -99,6 +117,8 @@ void AddDump() {
                                }
                                std::ofstream f(c.words[1]);
                                f << json << "\n";
+                               // Closing flushes: a full disk shows only then.
+                               f.close();
                                if (f) return true;
                                *failure = "cannot write " + c.words[1];
                                return false;

@@ -156,8 +156,8 @@ std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std:
     return out;
 }
 
-void ScriptRunner::Frames(int n) {
-    for (int i = 0; i < n; ++i) host_.frame();
+void ScriptRunner::Frames(int64_t n) {
+    for (int64_t i = 0; i < n; ++i) host_.frame();
 }
 
 bool ScriptRunner::Execute(const Command& c, std::string* failure) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -60,7 +61,7 @@ public:
         : host_(std::move(host)), out_(out), err_(err) {}
     // Runs every command; returns the number of failed expectations and commands.
     int Run(const std::vector<Command>& commands);
-    void Frames(int n);
+    void Frames(int64_t n);
     std::ostream& out() { return out_; }
     const Host& host() const { return host_; }
     // What a command keeps from one line to the next for the length of this run (the

@@ -1,8 +1,8 @@
 #include "notifications/NotificationReciveChecking.h"
 
 #include "notifications/NotificationSchedule.h"
-#include "platform/sdk/LocalNotifications.h"
 #include "platform/engine/GameObject.h"
+#include "platform/sdk/LocalNotifications.h"
 #include "platform/services/Log.h"
 
 void NotificationReciveChecking::Start() {

@@ -77,7 +77,11 @@ struct Cursor {
 std::optional<DateTime> ToLocal(const Fields& f, std::optional<int> offset, int localOffset) {
     auto t = Join(f);
     if (!t || !offset) return t;
-    return *t + std::chrono::duration_cast<Span>(std::chrono::minutes(localOffset - *offset));
+    const DateTime local =
+        *t + std::chrono::duration_cast<Span>(std::chrono::minutes(localOffset - *offset));
+    // 0001-01-01 00:00 written east of here, say, is no moment of the calendar.
+    if (local < kMinValue || local > kMaxValue) return std::nullopt;
+    return local;
 }
 
 }  // namespace

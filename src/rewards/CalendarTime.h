@@ -22,6 +22,8 @@ struct DateTime {
 };
 // The smallest date-time: 0001-01-01 00:00:00.
 inline constexpr DateTime kMinValue{};
+// The largest: 9999-12-31 23:59:59.9999999.
+inline constexpr DateTime kMaxValue{Span(3'155'378'975'999'999'999)};
 
 // The wall clock's local time with the fraction of its second; nullopt when it cannot be read.
 std::optional<DateTime> Now();
@@ -34,7 +36,8 @@ std::string ToRoundTrip(DateTime local, int offsetMinutes);
 // Reads the round-trip text back: date, 'T', time, an optional fraction of 1 to 7 digits,
 // then an offset (+hh:mm, -hh:mm, Z) or nothing (taken as local time). A moment given with
 // an offset becomes the same instant in local time at `localOffsetMinutes`. nullopt for
-// anything else (other layouts, impossible dates, trailing text).
+// anything else (other layouts, impossible dates, trailing text, a moment that the offset
+// moves out of kMinValue..kMaxValue).
 std::optional<DateTime> ParseRoundTrip(const std::string& text, int localOffsetMinutes);
 // Reads text laid out by a custom pattern: yyyy MM dd HH mm ss, f to fffffff (that many
 // fraction digits), zzz (+hh:mm), K (+hh:mm, Z or nothing), 'quoted' and \-escaped literals;

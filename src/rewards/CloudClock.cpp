@@ -37,13 +37,23 @@ std::optional<CalendarTime::DateTime> CloudClockBuilder::ReadAnswer(const std::s
     auto date =
         CalendarTime::ParseExact(stamp, clock.timeFormat, CalendarTime::LocalOffsetMinutes());
     if (!date) {
-        *error = fmt::format("the time '{}' is not laid out as {}", stamp, clock.timeFormat);
+        // The answer may be any file a setting points at: say what is wrong, not what it holds.
+        *error = stamp.empty() ? std::string("the answer has no time")
+                               : fmt::format(
+                                     "the time in the answer ({} characters) is not "
+                                     "laid out as {}",
+                                     stamp.size(), clock.timeFormat);
         return std::nullopt;
     }
     // The service's time plus the device clock's current second, as the calendar has always
     // kept it.
     const auto now = Services::clock().NowLocal();
-    return *date + std::chrono::seconds(now ? now->second : 0);
+    const CalendarTime::DateTime answer = *date + std::chrono::seconds(now ? now->second : 0);
+    if (answer > CalendarTime::kMaxValue) {
+        *error = "the time in the answer is at the end of the calendar";
+        return std::nullopt;
+    }
+    return answer;
 }
 
 namespace {

@@ -153,7 +153,16 @@ void DailyRewardScene::SecheualRV() {
     if (AdManager* ads = Ads()) ads->RequestForReview();
 }
 
+// The gift reminders were cancelled when the gift was claimed; a player who leaves within the
+// 0.1 s wait must not go without them.
+void DailyRewardScene::PlaceRemindersNow() {
+    if (!IsInvoking("SecheualRV")) return;
+    CancelInvoke("SecheualRV");
+    SecheualRV();
+}
+
 void DailyRewardScene::OnBackButtonClick() {
+    PlaceRemindersNow();
     if (haptics) haptics->SelectionButton();
     SoundManager::Click();
     if (AdManager* ads = Ads()) ads->ShowInterstitialAd();

@@ -37,5 +37,6 @@ public:
     void LogEvent(const std::string& eventLog);
 
 private:
+    void PlaceRemindersNow();
     void OnCoinsChanged(int coins);
 };

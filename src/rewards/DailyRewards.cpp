@@ -1,5 +1,8 @@
 #include "rewards/DailyRewards.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "platform/services/Log.h"
@@ -28,10 +31,21 @@ Routine DailyRewards::StartUp() {
         onInitialize.Invoke(true, errorMessage);
         co_return;
     }
-    debugTime = std::chrono::duration_cast<Span>(
-        std::chrono::hours(Services::prefs().GetInt(Key(kDebugTimeKey), 0)));
+    ReadDebugTime();
     CheckRewards();
     onInitialize.Invoke(false, "");
+}
+
+void DailyRewards::ReadDebugTime() {
+    // The calendar spans 10,000 years; a stored offset beyond that (an edited store) would
+    // overflow the tick count, so it reads as that bound.
+    constexpr int kMaxHours = 10'000 * 366 * 24;
+    const int stored = Services::prefs().GetInt(Key(kDebugTimeKey), 0);
+    const int hours = std::clamp(stored, -kMaxHours, kMaxHours);
+    if (hours != stored)
+        Debug::LogError(fmt::format(
+            "The calendar's debug offset of {} hours is out of range; {} is used", stored, hours));
+    debugTime = std::chrono::duration_cast<Span>(std::chrono::hours(hours));
 }
 
 int64_t DailyRewards::DaysSinceStamp() const {
@@ -50,6 +64,20 @@ void DailyRewards::CheckRewards() {
     PrefStore& prefs = Services::prefs();
     lastReward = prefs.GetInt(Key(kLastRewardKey), 0);
     const std::string stamp = prefs.GetString(Key(kLastRewardTimeKey), "");
+    if (lastReward < 0 || lastReward > static_cast<int>(rewards.size())) {
+        // An edited store: a day the calendar does not have would offer day lastReward + 1.
+        if (std::string& reported = ReportedStamps()[Key(kLastRewardKey)];
+            reported != std::to_string(lastReward)) {
+            reported = std::to_string(lastReward);
+            Debug::LogError(fmt::format(
+                "The calendar's last claimed day {} is not one of its {} days; the calendar "
+                "starts again at day 1",
+                lastReward, rewards.size()));
+        }
+        lastReward = 0;
+        availableReward = 1;
+        return;
+    }
     if (stamp.empty()) {
         availableReward = 1;
         return;

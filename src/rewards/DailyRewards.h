@@ -41,6 +41,8 @@ public:
     Reward GetReward(int day) const;
     // Forgets every claim.
     void Reset();
+    // Takes debugTime from the store, as start-up does.
+    void ReadDebugTime();
 
     void Start() override;
     void OnApplicationPause(bool paused) override;
@@ -56,7 +58,7 @@ private:
     Routine StartUp();
     // Days between the stored stamp and now as the calendar counts them.
     int64_t DaysSinceStamp() const;
-    // The unreadable stamp last reported under each key, so each is logged once a run,
-    // however often the menu (and its calendar) is built again.
+    // The unreadable value (a stamp, an impossible day) last reported under each key, so each
+    // is logged once a run, however often the menu (and its calendar) is built again.
     static std::map<std::string, std::string>& ReportedStamps();
 };

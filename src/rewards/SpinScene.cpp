@@ -165,7 +165,16 @@ void SpinScene::SecheualRV() {
     if (AdManager* ads = Ads()) ads->RequestForReview();
 }
 
+// The spin reminders were cancelled when the last spin was taken; a player who leaves within
+// the 0.1 s wait must not go without them.
+void SpinScene::PlaceRemindersNow() {
+    if (!IsInvoking("SecheualRV")) return;
+    CancelInvoke("SecheualRV");
+    SecheualRV();
+}
+
 void SpinScene::OnBackButtonClick() {
+    PlaceRemindersNow();
     SoundManager::Click();
     if (haptics) haptics->FailureButton();
     if (AdManager* ads = Ads()) ads->ShowInterstitialAd();

@@ -39,6 +39,7 @@ public:
     void LogEvent(const std::string& eventLog);
 
 private:
+    void PlaceRemindersNow();
     void OnCoinsChanged(int coins);
     void ShowCounts();
     std::string timeLeft_;  // the last countdown to the next spin

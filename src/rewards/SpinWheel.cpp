@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/UI.h"
+#include "platform/sdk/AdScreen.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "state/PlayerData.h"
@@ -38,8 +39,10 @@ void SpinWheel::Start() {
 }
 
 void SpinWheel::Update() {
-    if (Input::GetKeyDown(KeyCode::Space) && spinButton && spinButton->isActiveAndEnabled() &&
-        spinButton->interactable())
+    if (!Input::GetKeyDown(KeyCode::Space) || !spinButton) return;
+    // The wheel under a full-screen ad is out of the player's sight and reach.
+    if (AdScreen::FullScreenAdShowing()) return;
+    if (spinButton->isActiveAndEnabled() && spinButton->interactable())
         spinButton->onClick.Invoke();
 }
 

@@ -3,6 +3,7 @@
 #include "feedback/FireBaseSignInHandler.h"
 #include "feedback/SoundManager.h"
 #include "notifications/Demo.h"
+#include "notifications/NotificationOpener.h"
 #include "notifications/NotificationReciveChecking.h"
 #include "notifications/NotificationSchedule.h"
 #include "platform/engine/Audio.h"
@@ -56,6 +57,7 @@ GameObject* AuthorNotifications() {
     o->AddComponent<NotificationSchedule>();
     o->AddComponent<NotificationReciveChecking>();
     o->AddComponent<Demo>();
+    o->AddComponent<NotificationOpener>();
     return o;
 }
 

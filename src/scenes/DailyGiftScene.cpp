@@ -17,11 +17,11 @@ namespace {
 GameObject* MakeWaitPanel(GameObject* canvas) {
     GameObject* card = nullptr;
     GameObject* dim =
-        Scenes::RewardParts::MakeModal(canvas, "InsufficientPanel", {440, 320}, &card);
-    MakeLabel(card, "Text", "Next Reward Available In ", 30, Anchor::Center, {0, 30}, {380, 110},
+        Scenes::RewardParts::MakeModal(canvas, "InsufficientPanel", {460, 380}, &card);
+    MakeLabel(card, "Text", "Next Reward Available In ", 30, Anchor::Center, {0, 4}, {380, 110},
               C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
-    MakeImage(card, "Icon", "gift", Anchor::Top, {0, -10}, {90, 90})->raycastTarget(false);
-    Button* ok = MakeButton(card, "Close", "OK", Anchor::Bottom, {0, 66}, {200, 76},
+    MakeImage(card, "Icon", "gift", Anchor::Top, {0, -82}, {84, 84})->raycastTarget(false);
+    Button* ok = MakeButton(card, "Close", "OK", Anchor::Bottom, {0, 76}, {200, 76},
                             ButtonStyle::Primary, 30);
     ok->onClick.Bind("InsufficientPanel.Close", [dim] {
         SoundManager::Click();
@@ -46,8 +46,10 @@ void Scenes::BuildDailyReward() {
     BackOnEscape::For(back);
     scene->coinTxt = MakeCoinDisplay(canvas, "Coins", Anchor::TopRight, {-110, -56});
     MakeTitle(canvas, "Title", "Daily Gift", Anchor::Top, {0, -160}, 64);
+    // Outlined: it crosses the pale bubbles of the background.
     MakeLabel(canvas, "Caption", "A new gift waits every 4 hours", 24, Anchor::Top, {0, -225},
-              {460, 40}, C(Palette::kTextLight), TextAnchor::MiddleCenter, false);
+              {460, 40}, C(Palette::kTextLight), TextAnchor::MiddleCenter, false)
+        ->outlineColor(C(Palette::WithAlpha(Palette::kTextDark, 150)));
 
     Image* card = MakePanel(canvas, "Card", Anchor::Center, {0, -10}, {400, 400});
     card->raycastTarget(false);

@@ -34,8 +34,10 @@ void Scenes::BuildRewardedVideo() {
     BackOnEscape::For(back);
     scene->coinsText = MakeCoinDisplay(canvas, "Coins", Anchor::TopRight, {-110, -56});
     MakeTitle(canvas, "Title", "Free Coins", Anchor::Top, {0, -160}, 64);
+    // Outlined: it crosses the pale bubbles of the background.
     MakeLabel(canvas, "Caption", "Each video pays more, up to 250", 24, Anchor::Top, {0, -225},
-              {480, 40}, C(Palette::kTextLight), TextAnchor::MiddleCenter, false);
+              {480, 40}, C(Palette::kTextLight), TextAnchor::MiddleCenter, false)
+        ->outlineColor(C(Palette::WithAlpha(Palette::kTextDark, 150)));
 
     Image* card = MakePanel(canvas, "Card", Anchor::Center, {0, -10}, {460, 400});
     card->raycastTarget(false);

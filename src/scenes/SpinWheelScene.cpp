@@ -14,7 +14,10 @@
 using namespace Ui;
 
 namespace {
-constexpr float kWheelSize = 440.0f;
+constexpr float kWheelSize = 400.0f;
+// The wheel sits a little below the middle: the title and the pointer above it, the spin
+// button below, clear of each other with the top banner up too.
+constexpr glm::vec2 kWheelAt{0, -16};
 // Coins of the eight sectors, clockwise from the top.
 const std::vector<int> kPrizes = {50, 25, 100, 75, 250, 40, 150, 500};
 
@@ -29,7 +32,7 @@ Transform* MakeSectorTexts(GameObject* wheel, size_t count) {
         GameObject* slot =
             MakeObject(texts, "Prize" + std::to_string(i), Anchor::Center, at, {110, 52});
         slot->transform().localEulerAngles({0, 0, -glm::degrees(a)});
-        Text* t = MakeLabel(slot, "Label", "", 34, Anchor::Center, {0, 0}, {110, 52},
+        Text* t = MakeLabel(slot, "Label", "", 32, Anchor::Center, {0, 0}, {110, 52},
                             C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
         t->outlineColor(Color(0.2f, 0.1f, 0.35f, 0.6f));
     }
@@ -45,16 +48,16 @@ std::vector<AnimationCurve> WheelCurves() {
 InsuficientSpinsUiPanel* MakeNoSpinsPanel(GameObject* canvas, SpinScene* scene) {
     GameObject* card = nullptr;
     GameObject* dim =
-        Scenes::RewardParts::MakeModal(canvas, "InsufficientPanel", {440, 420}, &card);
+        Scenes::RewardParts::MakeModal(canvas, "InsufficientPanel", {480, 460}, &card);
     auto* panel = dim->AddComponent<InsuficientSpinsUiPanel>();
-    MakeImage(card, "Icon", "icon_spin", Anchor::Top, {0, -80}, {100, 100});
-    panel->text = MakeLabel(card, "Text", "Insufficient spins", 26, Anchor::Center, {0, 40},
-                            {390, 100}, C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
+    MakeImage(card, "Icon", "icon_spin", Anchor::Top, {0, -92}, {100, 100});
+    panel->text = MakeLabel(card, "Text", "Insufficient spins", 23, Anchor::Center, {0, 36},
+                            {400, 100}, C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
     panel->watchVideoButton = MakeButton(card, "WatchVideo", "WATCH VIDEO", Anchor::Bottom,
-                                         {0, 136}, {300, 84}, ButtonStyle::Success, 28);
+                                         {0, 170}, {300, 84}, ButtonStyle::Success, 28);
     BIND_CLICK(panel->watchVideoButton->onClick, scene, SpinScene, WatchVideoButtonClick);
     BIND_CLICK(panel->watchVideoButton->onClick, panel, InsuficientSpinsUiPanel, Close);
-    panel->closeButton = MakeButton(card, "Close", "CLOSE", Anchor::Bottom, {0, 50}, {220, 70},
+    panel->closeButton = MakeButton(card, "Close", "CLOSE", Anchor::Bottom, {0, 80}, {220, 70},
                                     ButtonStyle::Secondary, 26);
     BIND_CLICK(panel->closeButton->onClick, panel, InsuficientSpinsUiPanel, Close);
     return panel;
@@ -76,31 +79,31 @@ void Scenes::BuildSpin() {
     scene->spinsParent = &RewardParts::MakeCounterHolder(canvas, "Spins", "icon_spin",
                                                          Anchor::TopRight, {-110, -130})
                               ->transform();
-    MakeTitle(canvas, "Title", "Spin & Win", Anchor::Top, {0, -210}, 60);
+    MakeTitle(canvas, "Title", "Spin & Win", Anchor::Top, {0, -196}, 54);
 
     // The wheel turns under a fixed pointer at its top.
-    Image* glow = MakeImage(canvas, "Glow", "soft_dot", Anchor::Center, {0, -4}, {560, 560},
-                            Color(1, 0.85f, 0.3f, 0.45f));
+    Image* glow = MakeImage(canvas, "Glow", "soft_dot", Anchor::Center, kWheelAt,
+                            {kWheelSize * 1.27f, kWheelSize * 1.27f}, Color(1, 0.85f, 0.3f, 0.45f));
     glow->raycastTarget(false);
     // The shadow stays put while the wheel turns above it.
-    MakeImage(canvas, "Shadow", "soft_dot", Anchor::Center, {0, 6},
+    MakeImage(canvas, "Shadow", "soft_dot", Anchor::Center, kWheelAt + glm::vec2(0, 10),
               {kWheelSize * 1.1f, kWheelSize * 1.1f}, Color(0.25f, 0.08f, 0.4f, 0.5f))
         ->raycastTarget(false);
-    Image* wheelImg = MakeImage(canvas, "Wheel", "wheel_turning", Anchor::Center, {0, -4},
+    Image* wheelImg = MakeImage(canvas, "Wheel", "wheel_turning", Anchor::Center, kWheelAt,
                                 {kWheelSize, kWheelSize});
     wheelImg->raycastTarget(false);
     auto* wheel = wheelImg->gameObject()->AddComponent<SpinWheel>();
     wheel->prize = kPrizes;
     wheel->animationCurves = WheelCurves();
     wheel->textsParent = MakeSectorTexts(wheelImg->gameObject(), kPrizes.size());
-    MakeImage(canvas, "Pointer", "wheel_pointer", Anchor::Center, {0, kWheelSize * 0.5f - 14},
-              {64, 80})
+    MakeImage(canvas, "Pointer", "wheel_pointer", Anchor::Center,
+              kWheelAt + glm::vec2(0, kWheelSize * 0.5f - 12), {58, 72})
         ->raycastTarget(false);
     wheel->particle_System =
-        RewardParts::MakeBurst(canvas, "Particles", {0, -4})->GetComponent<ParticleSystem>();
+        RewardParts::MakeBurst(canvas, "Particles", kWheelAt)->GetComponent<ParticleSystem>();
     scene->spinWheel = wheel;
 
-    scene->spinButton = MakeButton(canvas, "SpinButton", "", Anchor::Bottom, {0, 190}, {320, 110},
+    scene->spinButton = MakeButton(canvas, "SpinButton", "", Anchor::Bottom, {0, 172}, {320, 100},
                                    ButtonStyle::Success, 40);
     MakeImage(scene->spinButton->gameObject(), "Icon", "icon_spin", Anchor::Left, {52, 4}, {64, 64})
         ->raycastTarget(false);
@@ -108,8 +111,10 @@ void Scenes::BuildSpin() {
     scene->spinButton->transform().GetChild(0)->SetRect(Anchor::Center, {36, 4}, {220, 90});
     BIND_CLICK(scene->spinButton->onClick, scene, SpinScene, OnSpinButtonCLick);
     wheel->spinButton = scene->spinButton;
-    MakeLabel(canvas, "Hint", "One spin refills every 5 minutes", 22, Anchor::Bottom, {0, 110},
-              {440, 36}, C(Palette::kTextLight), TextAnchor::MiddleCenter, false);
+    // Outlined: it crosses the pale bubbles of the background.
+    MakeLabel(canvas, "Hint", "One spin refills every 5 minutes", 22, Anchor::Bottom, {0, 98},
+              {440, 36}, C(Palette::kTextLight), TextAnchor::MiddleCenter, false)
+        ->outlineColor(C(Palette::WithAlpha(Palette::kTextDark, 150)));
 
     scene->InsuficientPanel = MakeNoSpinsPanel(canvas, scene);
 }

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -176,18 +177,29 @@ TEST_F(RewardsE2ETest, ATappedCoinGiftIsPaidByTheDailyGift) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
-TEST_F(RewardsE2ETest, StartingFromAGiftNotificationPaysItsAmount) {
+TEST_F(RewardsE2ETest, StartingFromAGiftNotificationLeadsToTheGiftAndPaysItsAmount) {
     ASSERT_EQ(RunScript(ToMenu() + "wait 1.5\nexpect notification 3 GiveCoin_1600\n").status, 0);
     RunResult r = RunScript(
-        "wait 5.1\n"
-        "expect scene MainMenu\n"
-        "load DailyReward\n"
+        "wait 5.2\n"
+        "expect scene DailyReward\n"
         "wait 1.1\n"
         "click Canvas/Claim\n"
         "expect pref coins 1600\n",
         "--open-notification 3");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(Log().find("Started from notification 3"), std::string::npos);
+}
+
+TEST_F(RewardsE2ETest, StartingFromASpinReminderLeadsToTheWheel) {
+    ASSERT_EQ(RunScript(ToMenu() + SpendAllSpins() + "wait 1\n").status, 0);
+    RunResult r = RunScript(
+        "wait 5.2\n"
+        "expect scene Spin\n"
+        "wait 2\n"
+        "expect scene Spin\n"
+        "expect notification 10 SpinReward_59m\n",
+        "--open-notification 9");
+    EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST_F(RewardsE2ETest, AnUnknownNotificationStartsTheGameNormally) {
@@ -203,4 +215,58 @@ TEST_F(RewardsE2ETest, AnUnknownNotificationStartsTheGameNormally) {
 
 TEST_F(RewardsE2ETest, NothingScheduledListsAsAnEmptyArray) {
     EXPECT_EQ(Notifications(), nlohmann::json::array());
+}
+
+TEST_F(RewardsE2ETest, RemindersDueWhileTheGameWasClosedWaitInTheShadeNotInAToast) {
+    // Played a year ago: the coin gifts and the spin reminders have all come due since.
+    ASSERT_EQ(
+        RunScript("clock 2025-12-01T09:00:00\n" + ToMenu() + SpendAllSpins() + "wait 1\n").status,
+        0);
+    RunResult r = RunScript(
+        "wait 0.5\n"
+        "expect toast none\n"
+        "expect notification 10 SpinReward_59m\n"
+        "wait 4.8\n"
+        "expect scene Spin\n"
+        "expect toast none\n"
+        "expect notification 10 none\n",
+        "--open-notification 9");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string log = Log();
+    EXPECT_NE(log.find("9 notifications were shown while the game was closed"), std::string::npos);
+    EXPECT_NE(log.find("Started from notification 9"), std::string::npos);
+}
+
+TEST_F(RewardsE2ETest, ADamagedNotificationFileIsMovedAsideAndTheGamePlaysOn) {
+    {
+        std::ofstream junk(dataDir + "/notifications.sqlite", std::ios::binary);
+        junk << std::string(4096, '\x5a');
+    }
+    RunResult r = RunScript(ToMenu() + "wait 1.5\nexpect notification 0 GiveCoin_200\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(Log().find("started a fresh one"), std::string::npos);
+    int aside = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dataDir))
+        if (e.path().filename().string().rfind("notifications.sqlite.corrupt-", 0) == 0) ++aside;
+    EXPECT_EQ(aside, 1);
+    EXPECT_EQ(Notifications().size(), 5u);  // the coin gifts, in the fresh file
+}
+
+TEST_F(RewardsE2ETest, WithNotificationsOffNothingIsScheduledAndOnAgainSchedulesAsBefore) {
+    ASSERT_EQ(Run("--data-dir '" + dataDir + "' prefs set isNotifications 1").status, 0);
+    RunResult off = RunScript(ToMenu() + SpendAllSpins() + "wait 1\n");
+    ASSERT_EQ(off.status, 0) << off.err;
+    EXPECT_EQ(Notifications(), nlohmann::json::array());
+    EXPECT_NE(Log().find("Notifications are off: SpinReward_30m (9) not scheduled"),
+              std::string::npos);
+    ASSERT_EQ(Run("--data-dir '" + dataDir + "' prefs set isNotifications 0").status, 0);
+    RunResult on = RunScript(
+        "wait 5.1\n"
+        "load DailyReward\n"
+        "wait 1.1\n"
+        "click Canvas/Claim\n"
+        "wait 0.2\n"
+        "expect notification 5 DailyReward_4H\n"
+        "expect notification 0 GiveCoin_200\n");
+    EXPECT_EQ(on.status, 0) << on.err;
 }

@@ -15,6 +15,7 @@
 #include "platform/services/Random.h"
 #include "platform/services/Services.h"
 #include "platform/services/Vibration.h"
+#include "platform/services/WebFailureLog.h"
 #include "platform/services/WebRequest.h"
 #include "support/Sandbox.h"
 
@@ -41,6 +42,7 @@ protected:
             FileAddress(GameConfig::DataDir() + "/ad_settings.json");
         WebClient::networkOn(true);
         WebClient::lockstep(true);
+        WebFailureLog::ResetForTests();
     }
     void TearDown() override {
         Engine::Reset();

@@ -98,6 +98,8 @@ TEST_F(AdSettingsDownloadTest, BadAnswersAreLoggedAndChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
+        // Each case is a fresh start: a failure like the last one would only be counted.
+        WebFailureLog::ResetForTests();
         LogCapture caseLog;
         AdManager* m = MakeWithSettingsAt(c.path, 300);
         ASSERT_TRUE(Settle(m));

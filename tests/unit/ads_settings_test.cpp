@@ -55,6 +55,10 @@ TEST(AdSettingsFileTest, RejectsWhatIsNotASettingsFile) {
         {R"({"reviewVersion": 1e300})", "out of range"},
         {"{\"frequency\": 1, \"pad\": \"" + std::string(70 * 1024, 'x') + "\"}", "too large"},
         {std::string(100, '[') + std::string(100, ']'), "nesting"},
+        // A settings body with bytes after its JSON once read as the JSON alone.
+        {"{\"frequency\": 1}" + std::string(2, '\0') + "garbage",
+         "a NUL byte at line 1, column 17"},
+        {"{\"frequency\": 1} {\"frequency\": 9}", "parse error at line 1, column 18"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));

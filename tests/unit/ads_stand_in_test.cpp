@@ -6,6 +6,7 @@
 #include "ads_fixture.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/UI.h"
+#include "platform/sim/AdNetworkSettings.h"
 
 // The ad networks' stand-ins and the overlay they show on.
 class AdStandInTest : public AdsFixture {
@@ -71,6 +72,20 @@ TEST_F(AdStandInTest, LoadDelayAndNoFillEventsFollowTheSettings) {
     EXPECT_EQ(failures, (std::vector<std::string>{"rv:No fill"}));
     EXPECT_EQ(MediationStandIn::loadsInFlight(), 0);
     MediationSdk::events().OnRewardedVideoFailedEvent.Remove(&listener, &Listener::Failed);
+}
+
+TEST_F(AdStandInTest, SettingsTimesAreKeptBetweenNoneAndAnHour) {
+    // 1e300 seconds as a float is infinite: the ad would load, or play, for ever.
+    struct Case {
+        double given, read;
+    } cases[] = {{2.5, 2.5}, {-3, 0}, {1e300, 3600}, {-1e300, 0}, {3601, 3600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        Set("mediationLoadDelay", c.given);
+        Set("secondVideoLength", c.given);
+        EXPECT_FLOAT_EQ(AdNetworkSettings::Read("mediation").loadDelay, float(c.read));
+        EXPECT_FLOAT_EQ(AdNetworkSettings::Read("second").videoLength, float(c.read));
+    }
 }
 
 TEST_F(AdStandInTest, ClosingEarlyIsNotWatchingToTheEnd) {

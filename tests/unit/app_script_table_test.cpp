@@ -29,6 +29,16 @@ TEST_F(ScriptTableTest, EachLineIsCheckedWhenTheScriptIsRead) {
         {"wait 1.5", ""},
         {"wait soon", "wait needs a number of seconds"},
         {"wait -1", "wait needs a number of seconds"},
+        // A wait is at most a day of game time; beyond that frames would run for minutes, and
+        // huge numbers once wrapped the frame count to nothing.
+        {"wait 86400", ""},
+        {"wait 86400.5", "wait needs a number of seconds from 0 to 86400"},
+        {"wait 1000000", "from 0 to 86400"},
+        {"wait 1e308", "from 0 to 86400"},
+        {"wait inf", "from 0 to 86400"},
+        {"wait nan", "from 0 to 86400"},
+        {"wait 0x10", "from 0 to 86400"},
+        {"wait +5", "from 0 to 86400"},
         {"click Canvas/Panel/Agree", ""},
         {"click @CCPA.OnAgreeButtonClick", ""},
         {"click \"Canvas/Two words\"", ""},
@@ -54,6 +64,13 @@ TEST_F(ScriptTableTest, EachLineIsCheckedWhenTheScriptIsRead) {
         {"clock +60", ""},
         {"clock 2026-12-23T09:00:00", ""},
         {"clock +soon", "clock +SECONDS needs a number"},
+        // One step of the wall clock is at most a hundred years.
+        {"clock +3155695200", ""},
+        {"clock +3155695201", "from 0 to 3155695200 (100 years)"},
+        {"clock +1e308", "from 0 to 3155695200"},
+        {"clock +9.3e18", "from 0 to 3155695200"},
+        {"clock +-5", "from 0 to 3155695200"},
+        {"clock +nan", "from 0 to 3155695200"},
         {"clock tomorrow", "clock needs +SECONDS or a local time"},
         {"expect scene MainMenu", ""},
         {"expect scene", "expect scene needs a scene name"},
@@ -129,7 +146,8 @@ TEST_F(ScriptTableTest, AFeatureCommandIsCheckedRunAndListed) {
     EXPECT_NE(err.str().find("line 3: bell twice: bell rings alone"), std::string::npos)
         << err.str();
     std::string usage = ScriptRunner::Usage();
-    EXPECT_NE(usage.find("lamp on|off                     switch the test lamp\n"), std::string::npos)
+    EXPECT_NE(usage.find("lamp on|off                     switch the test lamp\n"),
+              std::string::npos)
         << usage;
     EXPECT_NE(usage.find("bell ...\n"), std::string::npos) << usage;
     ScriptRunner::RemoveCommand("lamp");

@@ -49,11 +49,20 @@ TEST(CalendarTimeTest, ParsingTheRoundTripTextGivesTheSameInstantInLocalTime) {
         {"2021-02-30T09:05:00.0000000+00:00", 0, std::nullopt},
         {"2021-03-07T09:05:00.0000000+00:00 ", 0, std::nullopt},
         {"2021-03-07T09:05:00.000000", 0, At(2021, 3, 7, 9, 5, 0)},
+        // The offset may not carry a moment off either end of the calendar.
+        {"0001-01-01T00:00:00.0000000+14:00", 0, std::nullopt},
+        {"0001-01-01T00:00:00.0000000-01:00", 0, At(1, 1, 1, 1, 0, 0)},
+        {"9999-12-31T23:59:59.9999999-00:01", 0, std::nullopt},
+        {"9999-12-31T23:59:59.9999999+00:00", 0, kMaxValue},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ParseRoundTrip(c.text, c.localOffset), c.expected);
     }
+}
+
+TEST(CalendarTimeTest, TheLargestMomentIsTheLastTickOfTheYear9999) {
+    EXPECT_EQ(kMaxValue, At(9999, 12, 31, 23, 59, 59, 9999999));
 }
 
 TEST(CalendarTimeTest, RoundTripTextReadsBackExactly) {

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class GameConfigTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { GameConfig::Reset(); }
     void TearDown() override { GameConfig::Reset(); }
     std::string Write(const std::string& name, const std::string& body) {
@@ -29,7 +29,7 @@ class GameConfigTest : public ::testing::Test {
 
 // Sets an environment variable for one scope and puts the old value back.
 class ScopedEnv {
-  public:
+public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value) {
@@ -46,7 +46,7 @@ class ScopedEnv {
         }
     }
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -124,6 +124,20 @@ TEST_F(GameConfigTest, BadFilesAreRefusedAndLeaveTheSettingsAlone) {
         {Write("probe-object.json", R"({"connectivityProbeUrl": {"a": 1}, "termsUrl": "x"})"),
          "connectivityProbeUrl must be a string"},
         {Write("big.json", "{\"a\":\"" + std::string(2 << 20, 'x') + "\"}"), "too large"},
+        // Bytes after the document once went unread behind a NUL.
+        {Write("trailing.json",
+               "{\"termsUrl\": \"https://t.example/\"}" + std::string(2, '\0') + "garbage"),
+         "malformed JSON: a NUL byte at line 1, column 35"},
+        {Write("trailing-text.json", "{}\n{\"termsUrl\": \"https://t.example/\"}"),
+         "malformed JSON: parse error at line 2, column 1"},
+        // An address cut at a NUL would fetch another address than the file shows.
+        {Write("nul-terms.json", R"({"termsUrl": "https://a.example/\u0000.evil.example"})"),
+         "termsUrl holds a NUL character"},
+        {Write("nul-clock.json", R"({"webClockUrls": ["https://time.example/\u0000x"]})"),
+         "webClockUrls holds a NUL character"},
+        {Write("nul-key.json", R"({"a\u0000b": 1})"), "the settings (a key) holds a NUL"},
+        {Write("newline-probe.json", R"({"connectivityProbeUrl": "https://p.example/\r\nX: y"})"),
+         "connectivityProbeUrl must not hold control characters"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -182,6 +182,29 @@ TEST_F(DesktopRenderTest, ImagesFillRotateAndDrawPictures) {
     EXPECT_TRUE(At(350, 650).Near(Of(Colors::Hex(0x00ff00)))) << At(350, 650);
 }
 
+TEST_F(DesktopRenderTest, ATurnedSpriteTurnsItsPaintWithIt) {
+    // The prize wheel's sectors: what shows at the right of the still wheel shows at its top
+    // after a quarter turn anticlockwise, and what was at the top shows at the left.
+    Image* wheel;
+    Build([&] {
+        MakeCamera(kBackground);
+        wheel =
+            MakeImage(MakeCanvas(), "Wheel", {50, 250, 440, 440}, Colors::white, "wheel_turning");
+        return wheel;
+    });
+    const glm::vec2 mid{270, 470};
+    const float r = 100;
+    Draw();
+    Rgba right = At(mid.x + r, mid.y), top = At(mid.x, mid.y + r);
+    ASSERT_FALSE(right.Near(top, 20)) << right << top;
+    for (float turn : {90.0f, 450.0f, 810.0f, -270.0f}) {
+        wheel->transform().localEulerAngles({0, 0, turn});
+        Draw();
+        EXPECT_TRUE(At(mid.x, mid.y + r).Near(right, 12)) << turn << At(mid.x, mid.y + r) << right;
+        EXPECT_TRUE(At(mid.x - r, mid.y).Near(top, 12)) << turn << At(mid.x - r, mid.y) << top;
+    }
+}
+
 TEST_F(DesktopRenderTest, GeneratedSpritesDrawAndUnknownNamesWarnOnce) {
     Image* button;
     Build([&] {

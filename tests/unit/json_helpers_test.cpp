@@ -27,6 +27,13 @@ TEST(JsonParseTest, RejectsWhatIsNotAUsableDocument) {
         {"{'a':1}", kJsonDefaultMaxBytes, "parse error"},
         {"{\"a\":\"\xff\"}", kJsonDefaultMaxBytes, "UTF-8"},
         {"{\"a\":1e400}", kJsonDefaultMaxBytes, "overflow"},
+        // A NUL once ended the text, so whatever followed a document was taken with it.
+        {std::string("{\"a\":1}\0\0garbage", 16), kJsonDefaultMaxBytes,
+         "a NUL byte at line 1, column 8 (byte 8)"},
+        {std::string("{\"a\":\"x\0\"}", 10), kJsonDefaultMaxBytes, "a NUL byte at"},
+        {"{\"a\":1}\n\n  garbage", kJsonDefaultMaxBytes, "parse error at line 3, column 3"},
+        {"{\"a\":\"\x01\"}", kJsonDefaultMaxBytes, "control character"},
+        {"{\"a\": [1, 2", kJsonDefaultMaxBytes, "ends too early"},
         {"{\"a\":\"0123456789\"}", 16, "too large"},
         {Nested(kJsonDefaultMaxDepth + 1), kJsonDefaultMaxBytes, "nesting"},
         {Nested(100000), kJsonDefaultMaxBytes, "nesting"},
@@ -38,6 +45,28 @@ TEST(JsonParseTest, RejectsWhatIsNotAUsableDocument) {
         EXPECT_FALSE(ParseJson(c.text, &error, c.maxBytes).has_value());
         EXPECT_NE(error.find(c.errorFragment), std::string::npos) << error;
         EXPECT_FALSE(ParseJson(c.text, nullptr, c.maxBytes).has_value());  // no error sink
+    }
+}
+
+// The text may be any local file a setting points at: a message says where parsing stopped and
+// what kind of fault it met, and repeats none of the text.
+TEST(JsonParseTest, ErrorsNeverQuoteTheText) {
+    const std::string cases[] = {
+        "{\"k\": SECRETWORD}",
+        "SECRETWORD",
+        "{\"k\": \"SECRET\x01WORD\"}",
+        "{\"k\": \"SECRET\xffWORD\"}",
+        "{\"k\": 1} SECRETWORD",
+        "{\"k\": 9e999999, \"SECRETWORD\": 1}",
+        "[\"SECRETWORD\"",
+    };
+    for (const std::string& text : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseJson(text, &error).has_value()) << text;
+        EXPECT_EQ(error.find("SECRET"), std::string::npos) << error;
+        EXPECT_EQ(error.find("WORD"), std::string::npos) << error;
+        EXPECT_EQ(error.find("U+"), std::string::npos) << error;
+        EXPECT_EQ(error.find("last read"), std::string::npos) << error;
     }
 }
 

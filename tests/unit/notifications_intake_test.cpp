@@ -159,3 +159,15 @@ TEST_F(NotificationIntakeTest, ATappedReminderLeadsToWhatItIsAbout) {
         EXPECT_EQ(SceneForNotification(c.data), c.scene) << c.data;
     }
 }
+
+TEST_F(NotificationIntakeTest, AToastCancelledWhileItWaitsItsTurnNeverShows) {
+    Post(9, "SpinReward_30m", 0);
+    Post(10, "SpinReward_59m", 0);
+    NotificationToast::Tick(0.0f);
+    ASSERT_EQ(NotificationToast::current()->notification.id, 9);
+    MakeIntake();  // the shade is cleared: 10, waiting behind 9, goes with it
+    for (int frame = 0; frame < 3; ++frame) {
+        NotificationToast::Tick(1.0f / 60);
+        EXPECT_FALSE(NotificationToast::current()) << frame;
+    }
+}

@@ -191,6 +191,28 @@ TEST_F(CalendarTest, AStampThatDoesNotReadStartsOverWithOneErrorLine) {
     }
 }
 
+TEST_F(CalendarTest, AStoredDayTheCalendarLacksStartsOverWithOneErrorLine) {
+    // A day after the next day opened: a real stored day 3 would offer day 4.
+    for (int bad : {-1, 8, 2147483647}) {
+        SCOPED_TRACE(bad);
+        Engine::Reset();
+        Services::SetPrefs(MakeMemoryPrefStore());
+        clock().Set({2026, 12, 23, 10, 0, 0});
+        LogCapture capture;
+        prefs().SetInt("LastReward", bad);
+        prefs().SetString("LastRewardTime", "2026-12-22T09:00:00.0000000+00:00");
+        Make();
+        calendar->CheckRewards();
+        EXPECT_EQ(calendar->availableReward, 1);
+        EXPECT_EQ(calendar->lastReward, 0);
+        EXPECT_EQ(capture.Errors(), 1);
+        const int coins = PlayerData::Coins();
+        ClickDay(1);
+        EXPECT_EQ(PlayerData::Coins(), coins + 100);
+        EXPECT_EQ(prefs().GetInt("LastReward"), 1);
+    }
+}
+
 TEST_F(CalendarTest, AStampFromAnotherOffsetCountsTheSameInstant) {
     // Claimed at 09:05 local on a device five hours east of UTC; this device keeps UTC.
     prefs().SetInt("LastReward", 2);
@@ -220,6 +242,25 @@ TEST_F(CalendarTest, KeysCarryTheInstanceAndTheDebugOffsetIsKept) {
     EXPECT_FALSE(prefs().HasKey("LastReward_2"));
     EXPECT_FALSE(prefs().HasKey("LastRewardTime_2"));
     EXPECT_FALSE(prefs().HasKey("DebugTime_2"));
+}
+
+TEST_F(CalendarTest, AStoredDebugOffsetBeyondTheCalendarReadsAsItsBound) {
+    constexpr int kBound = 10'000 * 366 * 24;
+    for (int stored : {2147483647, -2147483647 - 1}) {
+        SCOPED_TRACE(stored);
+        Engine::Reset();
+        Services::SetPrefs(MakeMemoryPrefStore());
+        LogCapture capture;
+        prefs().SetInt("LastReward", 2);
+        prefs().SetString("LastRewardTime", "2026-12-23T09:00:00.0000000+00:00");
+        prefs().SetInt("DebugTime", stored);
+        Make();
+        EXPECT_EQ(calendar->debugTime, std::chrono::duration_cast<CalendarTime::Span>(
+                                           std::chrono::hours(stored > 0 ? kBound : -kBound)));
+        EXPECT_TRUE(capture.Contains("debug offset")) << stored;
+        // Thousands of years away either way: a break, so the calendar restarts at day 1.
+        EXPECT_EQ(calendar->availableReward, 1);
+    }
 }
 
 TEST_F(CalendarTest, ResumingTheGameChecksAgain) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/sdk/AdScreen.h"
 #include "rewards/SpinScene.h"
 #include "rewards/SpinWheel.h"
 #include "rewards_fixture.h"
@@ -248,4 +249,27 @@ TEST_F(SpinWheelTest, APressInTheFirstFrameStopsOnThePrizeItPays) {
     float rest = FindPath("Canvas/Wheel")->transform().localEulerAngles().z;
     EXPECT_NEAR(std::remainder(rest - 45.0f * sector, 360.0f), 0.0f, 0.01f);
     EXPECT_EQ(PlayerData::Coins(), Wheel()->prize[static_cast<size_t>(sector)]);
+}
+
+TEST_F(SpinWheelTest, LeavingRightAfterTheLastSpinStillPlacesTheReminders) {
+    Returning(1, 10);
+    Open("Spin");
+    Click("Canvas/SpinButton");
+    Click("Canvas/Back");  // within the 0.1 s before the reminders are placed
+    Frames(3);
+    ASSERT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
+    for (int id = 9; id <= 12; ++id) EXPECT_TRUE(store().Find(id)) << id;
+}
+
+TEST_F(SpinWheelTest, TheSpaceKeyUnderAFullScreenAdSpinsNothing) {
+    Open("Spin");
+    LoadEverything(AdManager::Instance());
+    AdManager::Instance()->ShowRewardedVideoAd();
+    Frames(1);
+    ASSERT_TRUE(AdScreen::FullScreenAdShowing());
+    Input::PressKey(KeyCode::Space);
+    Frames(1);
+    Input::ReleaseKey(KeyCode::Space);
+    EXPECT_FALSE(Wheel()->spinning);
+    EXPECT_EQ(PlayerData::Spins(), 5);
 }

@@ -108,7 +108,12 @@ TEST_F(WebClockTest, BadAnswersFailWithTheirLogLinesAndTheCalendarStillPays) {
         {"not an object", "/list", 200, "[1, 2]", 1, "Error:the answer is not a JSON object"},
         {"another time format", "/format", 200, R"({"datetime":"Wed, 23 Dec 2026 10:00:00 GMT"})",
          1, "is not laid out as yyyy-MM-dd'T'HH:mm:ss.ffffffzzz"},
-        {"no time at all", "/none", 200, R"({"timeZoneName":"UTC"})", 1, "Error:the time ''"},
+        {"no time at all", "/none", 200, R"({"timeZoneName":"UTC"})", 1,
+         "Error:the answer has no time"},
+        {"before the calendar", "/early", 200, R"({"datetime":"0001-01-01T00:00:00.000000+14:00"})",
+         1, "is not laid out as"},
+        {"at the end of the calendar", "/late", 200,
+         R"({"datetime":"9999-12-31T23:59:59.999999+00:00"})", 1, "is at the end of the calendar"},
         {"server error", "/error", 500, "oops", 2,
          "Error Loading Cloud Clock {}. Retrying connection 2"},
         {"huge body", "/huge", 200, std::string(200 * 1024, ' ') + kGoodAnswer, 2,
@@ -122,6 +127,8 @@ TEST_F(WebClockTest, BadAnswersFailWithTheirLogLinesAndTheCalendarStillPays) {
         Engine::Reset();
         Services::SetPrefs(MakeMemoryPrefStore());
         CloudClockBuilder::ResetForTests();
+        // The service's time takes the device clock's second.
+        clock().Set({2026, 12, 23, 10, 0, 7});
         initializations = 0;
         LogCapture capture;
         const std::string url = c.path.empty()

@@ -8,45 +8,8 @@
 
 namespace {
 
-TEST(WebAddressTest, OnlyHttpAndHttpsWithAHost) {
-    struct Case {
-        const char* url;
-        bool ok;
-    };
-    const Case cases[] = {
-        {"http://example.org", true},
-        {"https://example.org/path?q=1#top", true},
-        {"HTTPS://Example.org", true},
-        {"hTtP://localhost:8080/", true},
-        {"https://user@host.example/", true},
-        {"http://[::1]:8080/x", true},
-        {"https://play.example/store/apps/details?id=org.popstack.game", true},
-        {"", false},
-        {"example.org", false},
-        {"ftp://example.org", false},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"mailto:someone@example.org", false},
-        {"market://details?id=org.popstack.game", false},
-        {"httpx://example.org", false},
-        {"https:/example.org", false},
-        {"https://", false},
-        {"https:///path", false},
-        {"https://:443/", false},
-        {"https://user@/", false},
-        {"http://[]/", false},
-        {"http://exa mple.org", false},
-        {"http://example.org/a b", false},
-        {"http://example.org/\n", false},
-        {"http://example.org/\x7f", false},
-        {" http://example.org", false},
-        {"-http://example.org", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(IsWebAddress(c.url), c.ok) << c.url;
-}
-
 class OpenUrlTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Debug::EchoToStderr(false);
         Application::SetUrlOpener([this](const std::string& url) {
@@ -84,8 +47,25 @@ TEST_F(OpenUrlTest, OtherAddressesAreRefusedWithAnError) {
     EXPECT_EQ(log_.Errors(), 4);
 }
 
+// The browser is given the address as the game read it, rebuilt from its parts; a refused
+// one shows in the log with its invisible characters spelled out.
+TEST_F(OpenUrlTest, TheBrowserGetsTheRebuiltAddressAndTheLogNoInvisibleMarks) {
+    EXPECT_TRUE(Application::OpenURL("HTTPS://Example.org/a/../b\xc3\xa4"));
+    EXPECT_EQ(opened_, std::vector<std::string>{"https://Example.org/b%c3%a4"});
+    EXPECT_FALSE(Application::OpenURL("https://example.org/\xe2\x80\xaegpj.exe"));
+    EXPECT_FALSE(Application::OpenURL("https://a.b\\@evil.example/"));
+    EXPECT_EQ(opened_.size(), 1u);
+    EXPECT_TRUE(
+        log_.Contains("Refused to open \"https://example.org/\\xe2\\x80\\xaegpj.exe\": the "
+                      "address holds an invisible character (U+202E)"));
+    EXPECT_TRUE(
+        log_.Contains("Refused to open \"https://a.b\\x5c@evil.example/\": the address "
+                      "holds a backslash"));
+    for (const auto& line : log_.Lines()) EXPECT_EQ(line.text.find("\xe2"), std::string::npos);
+}
+
 class EnvVar {
-  public:
+public:
     EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value) {
@@ -102,7 +82,7 @@ class EnvVar {
         }
     }
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };

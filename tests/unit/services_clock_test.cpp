@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/services/Clock.h"
 
 namespace {
@@ -125,6 +128,30 @@ TEST(ManualClockTest, AdvancesByFractionsAndAcrossDays) {
     const double expected = static_cast<double>(CivilSeconds({2027, 1, 3, 23, 59, 59}) -
                                                 CivilSeconds({1970, 1, 1, 0, 0, 0}));
     EXPECT_NEAR(clock.UnixSeconds(), expected + 0.9, 1e-6);
+}
+
+TEST(ManualClockTest, StopsAtTheCalendarsBoundsInsteadOfOverflowing) {
+    const LocalDateTime kLast{9999, 12, 31, 23, 59, 59}, kFirst{1, 1, 1, 0, 0, 0};
+    const struct {
+        LocalDateTime start;
+        double step;
+        bool moved;
+        LocalDateTime end;
+    } cases[] = {
+        {{9999, 12, 31, 23, 59, 58}, 1.5, true, kLast},
+        {{9999, 12, 31, 23, 59, 59}, 1.0, false, kLast},
+        {{2026, 1, 1, 12, 0, 0}, 1e308, false, kLast},
+        {{2026, 1, 1, 12, 0, 0}, 9.3e18, false, kLast},
+        {{2026, 1, 1, 12, 0, 0}, std::numeric_limits<double>::infinity(), false, kLast},
+        {{2026, 1, 1, 12, 0, 0}, -1e308, false, kFirst},
+        {{1, 1, 1, 0, 0, 1}, -1.0, true, kFirst},
+        {{2026, 1, 1, 12, 0, 0}, std::nan(""), false, {2026, 1, 1, 12, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        ManualClock clock(c.start);
+        EXPECT_EQ(clock.Advance(c.step), c.moved) << c.step;
+        EXPECT_EQ(clock.NowLocal(), std::optional<LocalDateTime>(c.end)) << c.step;
+    }
 }
 
 TEST(ManualClockTest, UnixSecondsCountLocalTimeAsUtc) {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/services/Log.h"
+#include "platform/services/WebFailureLog.h"
 #include "platform/services/WebRequest.h"
 #include "support/Sandbox.h"
 
@@ -416,6 +417,7 @@ TEST_F(WebRequestTest, DisallowedAddressesAreRefusedWithAWarning) {
     };
     for (const std::string& url : addresses) {
         SCOPED_TRACE(url);
+        WebFailureLog::ResetForTests();  // the same refusal again would only be counted
         LogCapture log;
         auto r = WebClient::Get(url);
         EXPECT_TRUE(log.Contains("refused"));

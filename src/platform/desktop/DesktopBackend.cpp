@@ -12,6 +12,7 @@
 #include "platform/desktop/DesktopEvents.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/NotificationToastView.h"
+#include "platform/desktop/PngFile.h"
 #include "platform/desktop/RenderContext.h"
 #include "platform/desktop/SpriteTextures.h"
 #include "platform/desktop/TextRenderer.h"
@@ -375,9 +376,10 @@ bool DesktopBackend::Screenshot(const std::string& path, std::string* error) {
     SDL_Surface* surf =
         SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA8888);
     if (!surf) return fail(std::string("Screenshot: ") + SDL_GetError());
-    int rc = IMG_SavePNG(surf, path.c_str());
+    std::string why;
+    const bool saved = SavePngFile(surf, path, &why);
     SDL_FreeSurface(surf);
-    if (rc != 0) return fail("Screenshot " + path + ": " + IMG_GetError());
+    if (!saved) return fail("Screenshot " + path + ": " + why);
     return true;
 }
 

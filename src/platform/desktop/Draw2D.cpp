@@ -129,7 +129,12 @@ void Textured(const RenderContext& ctx, const TexRegion& region, const Quad& qua
                        {Window(ctx, quad.p[1]), c, {u1, v1}},
                        {Window(ctx, quad.p[2]), c, {u1, v0}},
                        {Window(ctx, quad.p[3]), c, {u0, v0}}};
-    Geometry(ctx, r.texture, {v[0], v[1], v[2], v[0], v[2], v[3]});
+    // Four triangles around the middle rather than two: the software renderer turns a pair
+    // of triangles that makes a rectangle into a rotated copy, and mirrors it on the way
+    // (a turned wheel would show its sectors the wrong way round, labels on their side
+    // upside down).
+    SDL_Vertex mid{Window(ctx, quad.At(0.5f, 0.5f)), c, {(u0 + u1) * 0.5f, (v0 + v1) * 0.5f}};
+    Geometry(ctx, r.texture, {mid, v[0], v[1], mid, v[1], v[2], mid, v[2], v[3], mid, v[3], v[0]});
 }
 
 void Solid(const RenderContext& ctx, const Quad& quad, Color color) {

@@ -5,14 +5,14 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
+#include <optional>
 #include <thread>
 
 #include "platform/services/Log.h"
+#include "platform/services/WebAddress.h"
 
 extern char** environ;
 
@@ -28,17 +28,6 @@ struct AppState {
 AppState& State() {
     static AppState state;
     return state;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // Hands the address to the desktop's opener as one argument (no shell) and reaps it in the
@@ -85,13 +74,15 @@ void Application::identifier(const std::string& id) {
 }
 
 bool Application::OpenURL(const std::string& url) {
-    if (!IsWebAddress(url)) {
-        Debug::LogError("Refused to open \"" + url + "\": only http and https addresses open");
+    std::string why;
+    std::optional<std::string> address = BrowserAddress(url, &why);
+    if (!address) {
+        Debug::LogError("Refused to open \"" + AddressForLog(url) + "\": " + why);
         return false;
     }
-    Debug::Log("Opening " + url);
+    Debug::Log("Opening " + *address);
     const UrlOpener& opener = State().opener;
-    return opener ? opener(url) : LaunchBrowser(url);
+    return opener ? opener(*address) : LaunchBrowser(*address);
 }
 
 void Application::SetUrlOpener(UrlOpener opener) {
@@ -116,31 +107,4 @@ bool Application::quitRequested() {
 }
 void Application::ResetQuit() {
     State().quit = false;
-}
-
-bool IsWebAddress(const std::string& url) {
-    for (char c : url) {
-        auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7f) return false;
-    }
-    const size_t sep = url.find("://");
-    if (sep == std::string::npos) return false;
-    std::string_view scheme(url.data(), sep);
-    if (!EqualsNoCase(scheme, "http") && !EqualsNoCase(scheme, "https")) return false;
-
-    std::string_view rest(url);
-    rest.remove_prefix(sep + 3);
-    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-    if (size_t at = authority.rfind('@'); at != std::string_view::npos) {
-        authority.remove_prefix(at + 1);
-    }
-    std::string_view host = authority;
-    if (!host.empty() && host.front() == '[') {
-        size_t close = host.find(']');
-        if (close == std::string_view::npos) return false;
-        host = host.substr(1, close - 1);
-    } else if (size_t colon = host.rfind(':'); colon != std::string_view::npos) {
-        host = host.substr(0, colon);
-    }
-    return !host.empty();
 }

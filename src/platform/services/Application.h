@@ -5,13 +5,14 @@
 // The application: identity and opening web pages.
 class Application {
 public:
-    static std::string identifier();   // "org.popstack.game"
-    static std::string productName();  // "PopStack"
-    static std::string version();      // "1.0"
+    static std::string identifier();                // "org.popstack.game"
+    static std::string productName();               // "PopStack"
+    static std::string version();                   // "1.0"
     static void identifier(const std::string& id);  // tests only
 
-    // Opens an http or https address in the system browser, without a shell. Anything else
-    // is refused with an error line. Returns whether it was handed to the browser.
+    // Opens an http or https address in the system browser, without a shell: the address as
+    // BrowserAddress rebuilds it (WebAddress.h). Anything it refuses is refused here with an
+    // error line. Returns whether it was handed to the browser.
     static bool OpenURL(const std::string& url);
     // Replaces the browser launcher (tests, headless runs record instead of launching).
     using UrlOpener = std::function<bool(const std::string&)>;
@@ -25,6 +26,3 @@ public:
     static bool quitRequested();
     static void ResetQuit();
 };
-
-// True for a well-formed http:// or https:// address with a host.
-bool IsWebAddress(const std::string& url);

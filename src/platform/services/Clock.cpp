@@ -151,9 +151,21 @@ void ManualClock::Set(const LocalDateTime& t) {
     fraction_ = 0.0;
 }
 
-void ManualClock::Advance(double seconds) {
+bool ManualClock::Advance(double seconds) {
+    static const int64_t kFirst = CivilSeconds({1, 1, 1, 0, 0, 0});
+    static const int64_t kLast = CivilSeconds({9999, 12, 31, 23, 59, 59});
+    if (std::isnan(seconds)) return false;
+    // The bounds are checked in doubles (both are within 2^49 s, so whole seconds are exact);
+    // the step itself keeps the fraction apart so that 1/60 s frames add up exactly enough.
     const double total = fraction_ + seconds;
+    const double target = static_cast<double>(civil_) + total;
+    if (target < static_cast<double>(kFirst) || target >= static_cast<double>(kLast) + 1.0) {
+        civil_ = target < static_cast<double>(kFirst) ? kFirst : kLast;
+        fraction_ = 0.0;
+        return false;
+    }
     const double whole = std::floor(total);
     civil_ += static_cast<int64_t>(whole);
     fraction_ = total - whole;
+    return true;
 }

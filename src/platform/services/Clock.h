@@ -42,7 +42,10 @@ public:
     std::optional<LocalDateTime> NowLocal() override;
     double UnixSeconds() override;
     void Set(const LocalDateTime& t);
-    void Advance(double seconds);
+    // Moves forward (or back, for a negative step) and returns true, or stops at the
+    // calendar's bounds (0001-01-01T00:00:00 and 9999-12-31T23:59:59) and returns false when
+    // the step would pass one; a step that is not a number moves nothing.
+    bool Advance(double seconds);
     // Makes NowLocal fail (to test clock failures).
     void Fail(bool failing) { failing_ = failing; }
 

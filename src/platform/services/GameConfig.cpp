@@ -30,6 +30,32 @@ std::string ExecutableDir() {
     return exe.parent_path().string();
 }
 
+// An address with a control character in it is cut or read differently by whoever takes it.
+bool HasControlCharacter(const std::string& s) {
+    for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) return true;
+    }
+    return false;
+}
+
+// Where a string holding a NUL sits in the document ("" when none does): text cut at a NUL
+// would hand the game a different value than the file shows.
+std::string StringWithNul(const Json& j, const std::string& where) {
+    if (j.is_string())
+        return j.get_ref<const std::string&>().find('\0') == std::string::npos ? "" : where;
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key().find('\0') != std::string::npos) return where + " (a key)";
+            if (std::string w = StringWithNul(it.value(), it.key()); !w.empty()) return w;
+        }
+    } else if (j.is_array()) {
+        for (const Json& e : j)
+            if (std::string w = StringWithNul(e, where); !w.empty()) return w;
+    }
+    return "";
+}
+
 GameConfig& Current() {
     static GameConfig config;
     return config;
@@ -67,6 +93,9 @@ bool GameConfig::LoadText(const std::string& text, std::string* error) {
     if (!doc) return fail("malformed JSON: " + parseError);
     if (!doc->is_object()) return fail("the settings must be a JSON object");
 
+    if (std::string where = StringWithNul(*doc, "the settings"); !where.empty())
+        return fail(where + " holds a NUL character");
+
     GameConfig loaded;
     for (auto it = doc->begin(); it != doc->end(); ++it) {
         const KnownKey* known = nullptr;
@@ -78,7 +107,10 @@ bool GameConfig::LoadText(const std::string& text, std::string* error) {
             continue;
         }
         if (!it.value().is_string()) return fail(std::string(known->name) + " must be a string");
-        loaded.*(known->field) = it.value().get<std::string>();
+        std::string value = it.value().get<std::string>();
+        if (HasControlCharacter(value))
+            return fail(std::string(known->name) + " must not hold control characters");
+        loaded.*(known->field) = std::move(value);
     }
     Current() = std::move(loaded);
     if (error) error->clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -52,10 +53,67 @@ inline const Json* Member(const Json& j, std::string_view key) {
     return it == j.end() ? nullptr : &*it;
 }
 
+// Where a parse stopped, as line and column (both from 1) of the byte at `offset`.
+inline std::string PlaceOf(std::string_view text, size_t offset) {
+    offset = std::min(offset, text.size());
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1) +
+           " (byte " + std::to_string(offset + 1) + ")";
+}
+
+// What kind of fault the parser met, in words of our own: its messages quote the text they
+// stopped at, and the text may be any file the settings point at, so none of it is repeated.
+inline std::string FaultKind(int id, const std::string& what) {
+    if (id == 406) return "number overflow";
+    if (what.find("UTF-8") != std::string::npos) return "text that is not UTF-8";
+    if (what.find("control character") != std::string::npos)
+        return "a control character that must be escaped";
+    if (what.find("end of input") != std::string::npos) return "the text ends too early";
+    return "syntax error";
+}
+
+// The parser's events into a document, noting where and why a parse failed.
+struct TrackingSax {
+    explicit TrackingSax(Json& result) : dom(result, false) {}
+    nlohmann::detail::json_sax_dom_parser<Json> dom;
+    size_t failedAt = 0;
+    std::string fault;
+
+    bool null() { return dom.null(); }
+    bool boolean(bool v) { return dom.boolean(v); }
+    bool number_integer(Json::number_integer_t v) { return dom.number_integer(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return dom.number_unsigned(v); }
+    bool number_float(Json::number_float_t v, const std::string& s) {
+        return dom.number_float(v, s);
+    }
+    bool string(std::string& v) { return dom.string(v); }
+    bool binary(Json::binary_t& v) { return dom.binary(v); }
+    bool start_object(std::size_t n) { return dom.start_object(n); }
+    bool key(std::string& v) { return dom.key(v); }
+    bool end_object() { return dom.end_object(); }
+    bool start_array(std::size_t n) { return dom.start_array(n); }
+    bool end_array() { return dom.end_array(); }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string&, const Exception& e) {
+        // The position counts the bytes read, the failing one included.
+        failedAt = position > 0 ? position - 1 : 0;
+        fault = FaultKind(e.id, e.what());
+        return false;
+    }
+};
+
 }  // namespace json_detail
 
-// Parses text. On failure returns nullopt and, when error is given, says why: empty text,
-// text over maxBytes, nesting deeper than maxDepth, or the parser's message.
+// Parses text: one JSON document and nothing after it but white space. On failure returns
+// nullopt and, when error is given, says why: empty text, text over maxBytes, nesting deeper
+// than maxDepth, a NUL byte (which would otherwise end the text early and hide what follows),
+// or where parsing stopped and what kind of fault it met. The message never quotes the text.
 inline std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr,
                                      size_t maxBytes = kJsonDefaultMaxBytes,
                                      int maxDepth = kJsonDefaultMaxDepth) {
@@ -68,16 +126,28 @@ inline std::optional<Json> ParseJson(std::string_view text, std::string* error =
         return fail("text too large: " + std::to_string(text.size()) + " bytes, limit " +
                     std::to_string(maxBytes));
     }
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return fail("a NUL byte at " + json_detail::PlaceOf(text, nul));
     if (json_detail::NestingDepth(text, maxDepth) > maxDepth) {
         return fail("nesting deeper than " + std::to_string(maxDepth) + " levels");
     }
+    Json j;
+    json_detail::TrackingSax sax(j);
+    bool ok = false;
     try {
-        Json j = Json::parse(text.begin(), text.end());
-        if (error) error->clear();
-        return j;
-    } catch (const std::exception& e) {
-        return fail(e.what());
+        ok = Json::sax_parse(text.begin(), text.end(), &sax, nlohmann::json::input_format_t::json,
+                             true) &&
+             !sax.dom.is_errored();
+    } catch (const std::exception&) {
+        ok = false;
     }
+    if (!ok) {
+        if (sax.fault.empty()) sax.fault = "syntax error";
+        return fail("parse error at " + json_detail::PlaceOf(text, sax.failedAt) + ": " +
+                    sax.fault);
+    }
+    if (error) error->clear();
+    return j;
 }
 
 // Value readers: the value itself, zero or empty when it has another type.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// Turns an image file's bytes (PNG, JPEG, ...) into RGBA pixels. The backend supplies the
+// Turns an image file's bytes (PNG or JPEG) into RGBA pixels. The backend supplies the
 // decoder (the desktop's is SDL_image) and the app installs it; until then every picture
 // fails with "no picture decoder". The engine makes sprites of what comes out
 // (platform/engine/PictureSprite.h).
@@ -18,6 +18,16 @@ struct DecodedPicture {
     int width = 0, height = 0;
     std::shared_ptr<const std::vector<unsigned char>> rgba;
 };
+
+// What a picture file says of itself before any pixel is made: its format ("PNG" or "JPG",
+// the two a downloaded picture may be) and its size.
+struct PictureHeader {
+    const char* type = "";
+    int width = 0, height = 0;
+};
+// The header of a PNG (its IHDR chunk) or a baseline or progressive JPEG (its first frame
+// marker); nullopt for any other data, which the decoder then refuses unread.
+std::optional<PictureHeader> ReadPictureHeader(const std::string& bytes);
 
 class PictureDecoder {
 public:

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/services/Log.h"
+#include "platform/services/WebAddress.h"
+#include "platform/services/WebFailureLog.h"
 
 namespace {
 
@@ -62,17 +64,6 @@ std::string LowerAscii(std::string s) {
     return s;
 }
 
-// Addresses go into log lines; keep those short and printable.
-std::string ForLog(const std::string& url) {
-    std::string out;
-    for (char c : url.substr(0, 160)) {
-        unsigned char u = static_cast<unsigned char>(c);
-        out += (u < 0x20 || u == 0x7f) ? '?' : c;
-    }
-    if (url.size() > 160) out += "...";
-    return out;
-}
-
 enum class AddressKind { Web, File, Refused };
 
 struct Address {
@@ -87,13 +78,17 @@ Address Classify(const std::string& url, bool fromDownloadedData) {
         a.reason = "empty address";
         return a;
     }
+    // curl would read an address only up to a NUL, and a line break could start a header.
+    for (char c : url) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            a.reason = "control characters in the address";
+            return a;
+        }
+    }
     if (url.front() == '/') {
         if (fromDownloadedData) {
             a.reason = "local files are not allowed for downloaded addresses";
-            return a;
-        }
-        if (url.find('\0') != std::string::npos) {
-            a.reason = "malformed path";
             return a;
         }
         a.kind = AddressKind::File;
@@ -109,7 +104,7 @@ Address Classify(const std::string& url, bool fromDownloadedData) {
     bool web = scheme == "http" || scheme == "https";
     bool file = scheme == "file";
     if (!web && !file) {
-        a.reason = fmt::format("scheme \"{}\" is not allowed", ForLog(scheme));
+        a.reason = fmt::format("scheme \"{}\" is not allowed", AddressForLog(scheme));
         return a;
     }
     if (file && fromDownloadedData) {
@@ -206,11 +201,24 @@ struct WebRequestAccess {
         r.text_.append(data, n);
         return n;
     }
+    // curl keeps every header line it is sent; a server that sends them without end would
+    // grow that until the timeout, so the headers have a cap of their own.
+    static size_t Header(WebRequest& r, size_t n) {
+        r.headerBytes_ += n;
+        if (r.headerBytes_ > kWebHeaderMaxBytes) {
+            r.tooLarge_ = true;
+            return 0;
+        }
+        return n;
+    }
 };
 
 namespace {
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     return WebRequestAccess::Write(*static_cast<WebRequest*>(user), data, size * count);
+}
+size_t CountHeader(char*, size_t size, size_t count, void* user) {
+    return WebRequestAccess::Header(*static_cast<WebRequest*>(user), size * count);
 }
 }  // namespace
 
@@ -279,7 +287,9 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestO
 
     Address a = Classify(url, o.fromDownloadedData);
     if (a.kind == AddressKind::Refused) {
-        Debug::LogWarning(fmt::format("Web request refused: {} ({})", a.reason, ForLog(url)));
+        WebFailureLog::Failed("Web request refused",
+                              fmt::format("{} ({})", a.reason, AddressForLog(url)),
+                              LogLevel::Warning);
         return queue(WebResult::ConnectionError, "address refused: " + a.reason);
     }
     if (!State().networkOn) return queue(WebResult::ConnectionError, kNoNetwork);
@@ -300,6 +310,8 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestO
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CountHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, r.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r->curlError_);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
@@ -378,8 +390,11 @@ void WebClient::Collect() {
                 }
             } else if (code == CURLE_FILESIZE_EXCEEDED ||
                        (code == CURLE_WRITE_ERROR && r->tooLarge_)) {
-                r->Finish(WebResult::DataProcessingError,
-                          fmt::format("too large: body is over {} bytes", r->options_.maxBytes));
+                r->Finish(
+                    WebResult::DataProcessingError,
+                    r->headerBytes_ > kWebHeaderMaxBytes
+                        ? fmt::format("too large: headers are over {} bytes", kWebHeaderMaxBytes)
+                        : fmt::format("too large: body is over {} bytes", r->options_.maxBytes));
             } else {
                 std::string text = curl_easy_strerror(code);
                 if (!detail.empty()) text += ": " + detail;
@@ -429,6 +444,7 @@ int WebClient::InFlight() {
 }
 
 void WebClient::Shutdown() {
+    WebFailureLog::Summarize();
     ClientState& s = State();
     std::vector<std::shared_ptr<WebRequest>> all;
     all.swap(s.active);

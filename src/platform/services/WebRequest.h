@@ -14,6 +14,8 @@ const char* ToString(WebResult result);
 
 constexpr size_t kWebTextMaxBytes = 1u << 20;
 constexpr size_t kWebPictureMaxBytes = 4u << 20;
+// The headers of an answer, all of them together (redirects included).
+constexpr size_t kWebHeaderMaxBytes = 64u << 10;
 
 struct WebRequestOptions {
     long connectTimeoutMs = 5000;
@@ -67,6 +69,7 @@ private:
     // Transfer state while in flight.
     void* easy_ = nullptr;  // CURL*
     bool tooLarge_ = false;
+    size_t headerBytes_ = 0;
     char curlError_[256] = {};
     // Set when the outcome is already known (a local file, a refused address); it is reported
     // at the next Poll.

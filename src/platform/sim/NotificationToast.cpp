@@ -36,6 +36,8 @@ void NotificationToast::Tick(float realDt) {
     if (auto now = Services::clock().NowLocal()) {
         for (auto& n : s.store->ShowDue(*now)) s.waiting.push_back(std::move(n));
     }
+    // One that was cancelled while it waited its turn (the shade was cleared) never shows.
+    while (!s.waiting.empty() && !s.store->Find(s.waiting.front().id)) s.waiting.pop_front();
     if (!s.current && !s.waiting.empty() && AdOverlay::fullScreen().kind == AdOverlay::Kind::None) {
         s.current = Showing{std::move(s.waiting.front()), 0.0f};
         s.waiting.pop_front();

@@ -282,7 +282,9 @@ void SecondNetworkStandIn::Tick(float dt) {
         s.banner.options = {};
     }
 
-    for (auto& [name, filled] : done) {
+    for (auto& [placement, filled] : done) {
+        // clang before 16 cannot capture a structured binding in a lambda: a plain name.
+        const std::string& name = placement;
         if (filled) {
             Notify("OnAdsReady", [&](SecondNetworkListener& l) { l.OnAdsReady(name); });
         } else {
