@@ -56,7 +56,8 @@ std::string ParsePrefsCommand(const std::vector<std::string>& w, std::vector<std
 
 std::string CommandLine::Usage() {
     return "usage: popstack [--headless] [--data-dir DIR] [--config FILE] [--script FILE] "
-           "[--seed N] [--window WxH] [--frames N] [--open-notification ID] [--help]\n"
+           "[--seed N] [--window WxH] [--frames N] [--open-notification ID] "
+           "[--trace-prefs FILE] [--help]\n"
            "       popstack [--data-dir DIR] prefs list | get KEY | set KEY INT | set-string KEY "
            "TEXT\n"
            "       popstack [--data-dir DIR] notifications list\n";
@@ -84,6 +85,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(c.dataDir)) return fail("--data-dir needs a directory");
         } else if (a == "--config") {
             if (!value(c.configFile)) return fail("--config needs a file");
+        } else if (a == "--trace-prefs") {
+            if (!value(c.tracePrefsFile)) return fail("--trace-prefs needs a file");
         } else if (a == "--script") {
             if (!value(c.scriptFile)) return fail("--script needs a file");
         } else if (a == "--seed") {

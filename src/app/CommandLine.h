@@ -4,7 +4,7 @@
 #include <vector>
 
 // popstack [--headless] [--data-dir DIR] [--config FILE] [--script FILE] [--seed N]
-//          [--window WxH] [--frames N] [--open-notification ID] [--help]
+//          [--window WxH] [--frames N] [--open-notification ID] [--trace-prefs FILE] [--help]
 // popstack [--data-dir DIR] prefs list | get KEY | set KEY INT | set-string KEY TEXT
 // popstack [--data-dir DIR] notifications list
 struct CommandLine {
@@ -21,6 +21,8 @@ struct CommandLine {
     std::vector<std::string> prefsCommand;
     // Start as if the notification with this identifier had been tapped.
     std::optional<int> openNotification;
+    // Note every preference commit in this file (the crash trials read it); empty: none.
+    std::string tracePrefsFile;
     // The notifications command: "list" (empty: none).
     std::string notificationsCommand;
 

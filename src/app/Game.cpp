@@ -118,7 +118,16 @@ int RunGame(const CommandLine& cmd) {
         script = std::move(*parsed);
     }
 
-    Services::SetPrefs(OpenSqlitePrefStore(dir + "/prefs.sqlite"));
+    std::unique_ptr<PrefStore> prefs = OpenSqlitePrefStore(dir + "/prefs.sqlite");
+    if (!cmd.tracePrefsFile.empty()) {
+        std::string error;
+        prefs = TracePrefWrites(std::move(prefs), cmd.tracePrefsFile, &error);
+        if (!prefs) {
+            std::cerr << "popstack: --trace-prefs: " << error << "\n";
+            return 2;
+        }
+    }
+    Services::SetPrefs(std::move(prefs));
     if (scripted)
         Services::SetClock(ManualClockAtNow());
     else

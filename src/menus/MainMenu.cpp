@@ -13,6 +13,7 @@
 #include "platform/engine/Tween.h"
 #include "platform/engine/UI.h"
 #include "rewards/DailyRewardsInterface.h"
+#include "rewards/SpinWheel.h"
 #include "state/GameConstants.h"
 #include "state/PlayerData.h"
 #include "state/Settings.h"
@@ -34,16 +35,9 @@ void MainMenu::OnEnable() {
         if (dailyRewards) dailyRewards->gameObject()->SetActive(false);
         return;
     }
-    if (PlayerData::IsDailyNotFirstTime() == 0) {
-        PlayerData::IsDailyNotFirstTime(1);
-        PlayerData::AvilableDailyReward(1);
-        PlayerData::SetTime(GameConstants::DailyRewardTimeKey, TimeManager::GetCurrentTime());
-    }
-    if (PlayerData::IsSpinsNotFirstTime() == 0) {
-        PlayerData::IsSpinsNotFirstTime(1);
-        PlayerData::Spins(GameConstants::totalSpins);
-        PlayerData::SetTime(GameConstants::spinTimeKey, TimeManager::GetCurrentTime());
-    }
+    if (PlayerData::IsDailyNotFirstTime() == 0) PlayerData::SeedFirstDailyGift();
+    if (PlayerData::IsSpinsNotFirstTime() == 0) PlayerData::SeedStartingSpins();
+    SpinWheel::PayOwedPrize();
     PlayerData::ResigterOnCoinsChange(this, &MainMenu::OnCoinsChanged);
     // The chest game spends spins and videos add them while the hub stays open under it.
     PlayerData::ResigterOnSpinsChange(this, &MainMenu::OnSpinsChanged);
@@ -160,10 +154,12 @@ void MainMenu::CheckLeftSideOptions() {
     if (PlayerData::AvilableDailyReward() <= 0) {
         bool canGiveReward = false;
         int totalReward = 0;
+        // The period's restart and the gift it brings are stored together.
+        PrefBatch period;
         TimeManager::GetTimeDifrance(canGiveReward, totalReward, GameConstants::DailyRewardTimeKey,
-                                     240);
-        if (canGiveReward && totalReward > 0)
-            PlayerData::AvilableDailyReward(std::clamp(totalReward, 0, 1));
+                                     240, period);
+        if (canGiveReward && totalReward > 0) period.SetInt(PlayerData::kAvilableDailyRewardKey, 1);
+        PlayerData::Write(period);
     }
     ImplementLeftSideBarButton(dailyGiftButton, PlayerData::AvilableDailyReward() > 0);
 }

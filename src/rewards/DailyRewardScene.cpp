@@ -17,6 +17,7 @@
 #include "platform/services/Log.h"
 #include "state/GameConstants.h"
 #include "state/PlayerData.h"
+#include "state/Saturating.h"
 #include "state/StaticData.h"
 #include "state/TimeManager.h"
 
@@ -38,11 +39,7 @@ int GiftAmount() {
 void DailyRewardScene::OnEnable() {
     // Every screen vibrates through its own Haptics; add one when the object has none.
     haptics = Haptics::On(gameObject());
-    if (PlayerData::IsDailyNotFirstTime() == 0) {
-        PlayerData::IsDailyNotFirstTime(1);
-        PlayerData::AvilableDailyReward(1);
-        PlayerData::SetTime(GameConstants::DailyRewardTimeKey, TimeManager::GetCurrentTime());
-    }
+    if (PlayerData::IsDailyNotFirstTime() == 0) PlayerData::SeedFirstDailyGift();
     PlayerData::ResigterOnCoinsChange(this, &DailyRewardScene::OnCoinsChanged);
 }
 
@@ -78,9 +75,12 @@ Routine DailyRewardScene::DailyCheker() {
 void DailyRewardScene::ApplyUi() {
     bool ready = false;
     int credit = 0;
+    // The period's restart and the gift it brings are stored together.
+    PrefBatch period;
     std::string left = TimeManager::GetTimeDifrance(
-        ready, credit, GameConstants::DailyRewardTimeKey, kGiftPeriodMinutes);
-    if (ready && credit > 0) PlayerData::AvilableDailyReward(std::clamp(credit, 0, 1));
+        ready, credit, GameConstants::DailyRewardTimeKey, kGiftPeriodMinutes, period);
+    if (ready && credit > 0) period.SetInt(PlayerData::kAvilableDailyRewardKey, 1);
+    PlayerData::Write(period);
     OnCoinsChanged(0);
     Text* button = claimButton ? LabelOf(&claimButton->transform()) : nullptr;
     if (PlayerData::AvilableDailyReward() >= 1) {
@@ -110,12 +110,15 @@ void DailyRewardScene::onClamButtonClick() {
     SoundManager::Other(5);
     SoundManager::Click();
     if (haptics) haptics->SuccessButton();
-    PlayerData::AvilableDailyReward(0);
     if (ps) ps->Play();
     if (rewardImage) rewardImage->SetActive(false);
     // A press in the very first frame comes before Start has set the amount.
     if (reward <= 0) reward = GiftAmount();
-    PlayerData::Coins(PlayerData::Coins() + reward);
+    // The claim and the coins in one transaction: a crash keeps both or neither.
+    PrefBatch claim;
+    claim.SetInt(PlayerData::kAvilableDailyRewardKey, 0)
+        .SetInt(PlayerData::kCoinsKey, SaturatingAdd(PlayerData::Coins(), reward));
+    PlayerData::Write(claim);
     if (rvtxt) {
         rvtxt->text(std::to_string(reward));
         rvtxt->gameObject()->SetActive(true);

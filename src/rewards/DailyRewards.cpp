@@ -8,6 +8,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
 #include "state/PlayerData.h"
+#include "state/Saturating.h"
 
 using namespace std::chrono_literals;
 using CalendarTime::Span;
@@ -114,16 +115,20 @@ void DailyRewards::ClaimPrize() {
     if (availableReward >= 1) {
         onClaimPrize.Invoke(availableReward);
         const Reward r = GetReward(availableReward);
-        if (r.unit == "Coins") PlayerData::Coins(PlayerData::Coins() + r.reward);
-        PrefStore& prefs = Services::prefs();
-        prefs.SetInt(Key(kLastRewardKey), availableReward);
+        // The day's coins and the claim in one transaction: a crash keeps both or neither, so
+        // a day is never paid twice nor claimed unpaid.
+        PrefBatch claim;
+        if (r.unit == "Coins")
+            claim.SetInt(PlayerData::kCoinsKey, SaturatingAdd(PlayerData::Coins(), r.reward));
+        claim.SetInt(Key(kLastRewardKey), availableReward);
         const std::string t =
             CalendarTime::ToRoundTrip(now() + kDay, CalendarTime::LocalOffsetMinutes());
         Debug::Log("________" + t);
-        prefs.SetString(Key(kLastRewardTimeKey), t);
-        prefs.SetInt(
+        claim.SetString(Key(kLastRewardTimeKey), t);
+        claim.SetInt(
             Key(kDebugTimeKey),
             static_cast<int>(std::chrono::duration_cast<std::chrono::hours>(debugTime).count()));
+        PlayerData::Write(claim);
     } else if (availableReward == 0) {
         Debug::LogError("Error! The player is trying to claim the same reward twice.");
     }

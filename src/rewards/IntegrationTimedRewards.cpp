@@ -4,6 +4,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
 #include "state/PlayerData.h"
+#include "state/Saturating.h"
 
 void IntegrationTimedRewards::OnEnable() {
     TimedRewards::Instance().onClaimPrize.Add(this,
@@ -19,6 +20,7 @@ void IntegrationTimedRewards::OnClaimPrizeTimedRewards(int index) {
     TimedRewardPrize prize = TimedRewards::Instance().GetPrize(index);
     Debug::Log(prize.unit);
     Debug::Log(std::to_string(prize.amount));
-    PlayerData::SetInt("MY_REWARD_KEY", PlayerData::GetInt("MY_REWARD_KEY", 0) + prize.amount);
+    PlayerData::SetInt("MY_REWARD_KEY",
+                       SaturatingAdd(PlayerData::GetInt("MY_REWARD_KEY", 0), prize.amount));
     Services::prefs().Save();
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UI.h"
 #include "state/PlayerData.h"
+#include "state/Saturating.h"
 
 namespace {
 AdManager* Ads() {
@@ -62,7 +63,7 @@ Routine RewadedScene::Cheker() {
         if (ads && ads->canGiveReward()) {
             ads->ReportRewardIsGiven();
             if (ps) ps->Play();
-            PlayerData::Coins(PlayerData::Coins() + 50 * videoCount + 50);
+            PlayerData::Coins(SaturatingAdd(PlayerData::Coins(), 50 * videoCount + 50));
             ++videoCount;
             if (Fill) Fill->fillAmount(amt * static_cast<float>(videoCount));
             if (videoCount == 5) videoCount = 0;

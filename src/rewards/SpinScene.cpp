@@ -17,6 +17,7 @@
 #include "rewards/SpinWheel.h"
 #include "state/GameConstants.h"
 #include "state/PlayerData.h"
+#include "state/Saturating.h"
 #include "state/TimeManager.h"
 
 namespace {
@@ -37,11 +38,8 @@ bool SpinScene::isRvAvialable() const {
 }
 
 void SpinScene::OnEnable() {
-    if (PlayerData::IsSpinsNotFirstTime() == 0) {
-        PlayerData::IsSpinsNotFirstTime(1);
-        PlayerData::Spins(GameConstants::totalSpins);
-        PlayerData::SetTime(GameConstants::spinTimeKey, TimeManager::GetCurrentTime());
-    }
+    if (PlayerData::IsSpinsNotFirstTime() == 0) PlayerData::SeedStartingSpins();
+    SpinWheel::PayOwedPrize();
     // Taken here as well as before the first frame: a press can come before Start.
     haptics = Haptics::On(gameObject());
     // The wheel pays while the screen is open: the coin label follows.
@@ -89,7 +87,7 @@ Routine SpinScene::SpinCheker() {
         AdManager* ads = Ads();
         if (ads && ads->canGiveReward()) {
             ads->ReportRewardIsGiven();
-            PlayerData::Spins(PlayerData::Spins() + 1);
+            PlayerData::Spins(SaturatingAdd(PlayerData::Spins(), 1));
             ShowCounts();
         }
         co_await Wait::Seconds(1.0f);

@@ -9,6 +9,7 @@
 #include "platform/services/Log.h"
 #include "state/GameConstants.h"
 #include "state/PlayerData.h"
+#include "state/Saturating.h"
 #include "state/TimeManager.h"
 
 namespace SpinStock {
@@ -21,11 +22,15 @@ constexpr const char* kSpinReminder = "\U0001F381 Get exciting prizes\nSpin Now"
 std::string Refill() {
     bool ready = false;
     int credit = 0;
-    std::string left =
-        TimeManager::GetTimeDifrance(ready, credit, GameConstants::spinTimeKey, kSpinPeriodMinutes);
+    // The period's restart and the spins it brings are stored together.
+    PrefBatch period;
+    std::string left = TimeManager::GetTimeDifrance(ready, credit, GameConstants::spinTimeKey,
+                                                    kSpinPeriodMinutes, period);
     // A credit tops the stock up to the cap; spins won from videos above it are kept.
     if (ready && credit >= 1 && PlayerData::Spins() < GameConstants::totalSpins)
-        PlayerData::Spins(std::clamp(PlayerData::Spins() + credit, 0, GameConstants::totalSpins));
+        period.SetInt(PlayerData::kSpinsKey, std::clamp(SaturatingAdd(PlayerData::Spins(), credit),
+                                                        0, GameConstants::totalSpins));
+    PlayerData::Write(period);
     return left;
 }
 

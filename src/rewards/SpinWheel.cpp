@@ -1,5 +1,7 @@
 #include "rewards/SpinWheel.h"
 
+#include <fmt/format.h>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Rendering.h"
@@ -10,6 +12,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "state/PlayerData.h"
+#include "state/Saturating.h"
 
 namespace {
 // Whole degrees, as the sector art is laid out.
@@ -45,10 +48,15 @@ void SpinWheel::Update() {
 
 void SpinWheel::Spin() {
     if (spinning || prize.empty()) return;
-    PlayerData::Spins(PlayerData::Spins() - 1);
     randomTime = Random::Range(1, 4);
     int r = Random::Range(0, 100);
     itemNumber = r % static_cast<int>(prize.size());
+    // The spin's cost and the prize it owes in one transaction.
+    PrefBatch spend;
+    spend.SetInt(PlayerData::kSpinsKey, SaturatingSub(PlayerData::Spins(), 1))
+        .SetInt(kPrizeOwedKey, SaturatingAdd(PlayerData::GetInt(kPrizeOwedKey, 0),
+                                             prize[static_cast<size_t>(itemNumber)]));
+    PlayerData::Write(spend);
     routine_ = StartCoroutine(SpinTheWheel(static_cast<float>(randomTime),
                                            anglePerItem * itemNumber + 360.0f * randomTime));
 }
@@ -83,7 +91,24 @@ void SpinWheel::Settle() {
     transform().localEulerAngles({0, 0, target_});
     if (particle_System) particle_System->Play();
     Debug::Log("Prise " + std::to_string(pendingPrize_));
-    PlayerData::Coins(PlayerData::Coins() + pendingPrize_);
+    PrefBatch pay;
+    pay.SetInt(PlayerData::kCoinsKey, SaturatingAdd(PlayerData::Coins(), pendingPrize_));
+    const int stillOwed = SaturatingSub(PlayerData::GetInt(kPrizeOwedKey, 0), pendingPrize_);
+    if (stillOwed > 0)
+        pay.SetInt(kPrizeOwedKey, stillOwed);
+    else
+        pay.DeleteKey(kPrizeOwedKey);
+    PlayerData::Write(pay);
+}
+
+void SpinWheel::PayOwedPrize() {
+    const int owed = PlayerData::GetInt(kPrizeOwedKey, 0);
+    if (owed <= 0) return;
+    Debug::Log(fmt::format("A spin was cut short before it paid: {} coins paid now", owed));
+    PrefBatch pay;
+    pay.SetInt(PlayerData::kCoinsKey, SaturatingAdd(PlayerData::Coins(), owed))
+        .DeleteKey(kPrizeOwedKey);
+    PlayerData::Write(pay);
 }
 
 void SpinWheel::OnDisable() {

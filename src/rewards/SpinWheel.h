@@ -13,6 +13,8 @@ class Transform;
 // one to three seconds (and as many extra turns) along one of the authored curves, stops with
 // that sector under the pointer, bursts particles in proportion to the prize and pays it.
 // Leaving while it turns pays the prize at once, so a spin that was paid for is never lost.
+// The spin's cost and its prize are stored together when it starts ("SpinPrizeOwed"), and
+// the paid prize clears it with the coins; a game killed mid-turn pays it on the next start.
 class SpinWheel : public Component {
 public:
     // Coins of each sector, sector 0 first; sector i sits under the pointer after a turn of
@@ -39,6 +41,11 @@ public:
 
     void Spin();
     Routine SpinTheWheel(float time, float maxAngle);
+
+    // Pays the prize of a spin whose turn was cut short by the game stopping (logged); does
+    // nothing when none is owed.
+    static void PayOwedPrize();
+    static constexpr const char* kPrizeOwedKey = "SpinPrizeOwed";
 
 private:
     // Ends the running spin at its sector and pays it (once).

@@ -10,6 +10,7 @@
 #include "rewards/LvlSelectionUIItem.h"
 #include "rewards/PurchaseNotice.h"
 #include "state/PlayerData.h"
+#include "state/Saturating.h"
 
 LvlSelectionUIItem* ToyPurchase::Item() {
     if (!item) item = gameObject()->GetComponent<LvlSelectionUIItem>();
@@ -32,11 +33,19 @@ void ToyPurchase::OnPress() {
             const int price = std::max(it->Price, 0);
             const int coins = PlayerData::Coins();
             if (coins < price) {
-                Refuse(price - coins);
+                Refuse(SaturatingSub(price, coins));
                 return;
             }
-            PlayerData::SetInt(it->PurchaseId, 1);
-            PlayerData::Coins(coins - price);
+            // The owned flag and the coins in one transaction: a crash keeps both or neither.
+            PrefBatch purchase;
+            purchase.SetInt(it->PurchaseId, 1).SetInt(PlayerData::kCoinsKey, coins - price);
+            if (!PlayerData::Write(purchase)) {
+                Debug::LogError(fmt::format("{} was not bought: the purchase could not be saved",
+                                            it->PurchaseId));
+                Haptics::On(gameObject())->FailureButton();
+                SoundManager::Other(kRefusalSound);
+                return;
+            }
             MarkOwned(*it);
             Debug::Log(fmt::format("Bought {} for {} coins", it->PurchaseId, price));
             if (playClick) SoundManager::Click();

@@ -13,6 +13,7 @@
 #include "runner/GameManager.h"
 #include "runner/RunnerKeys.h"
 #include "state/PlayerData.h"
+#include "state/Saturating.h"
 
 using PanCake::GameManager;
 
@@ -38,7 +39,8 @@ Routine CanvasController::StartLevel() {
     GameManager::isControllerOn = true;
     if (CompletePanel) gameComplete_ = CompletePanel->GetComponent<GameCompleteUIPanel>();
     if (LevelText)
-        LevelText->text(std::to_string(PlayerData::GetInt(RunnerKeys::kSelectedLevel, 1) + 1));
+        LevelText->text(
+            std::to_string(SaturatingAdd(PlayerData::GetInt(RunnerKeys::kSelectedLevel, 1), 1)));
     if (AdManager* ads = AdManager::Instance()) ads->DestroyBanner();
     co_await Wait::Seconds(1.0f);
     if (AdManager* ads = AdManager::Instance()) {
@@ -62,7 +64,7 @@ void CanvasController::NextButton() {
     haptics_->SuccessButton();
     if (gameComplete_ && !gameComplete_->isLose)
         PlayerData::SetInt(RunnerKeys::kSelectedLevel,
-                           PlayerData::GetInt(RunnerKeys::kSelectedLevel, 1) + 1);
+                           SaturatingAdd(PlayerData::GetInt(RunnerKeys::kSelectedLevel, 1), 1));
     Leave("Game");
 }
 
@@ -111,7 +113,7 @@ Routine CanvasController::Game_Win() {
     if (CompletePanel) CompletePanel->SetActive(true);
     const int selected = PlayerData::GetInt(RunnerKeys::kSelectedLevel, 0);
     const int cleared = PlayerData::GetInt(RunnerKeys::kLevel, 0);
-    if (selected >= cleared) PlayerData::SetInt(RunnerKeys::kLevel, cleared + 1);
+    if (selected >= cleared) PlayerData::SetInt(RunnerKeys::kLevel, SaturatingAdd(cleared, 1));
     LogAnalyticsEvent("GamePlay_Complete");
 }
 

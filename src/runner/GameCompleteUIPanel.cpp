@@ -9,6 +9,7 @@
 #include "platform/engine/UI.h"
 #include "platform/services/Random.h"
 #include "state/PlayerData.h"
+#include "state/Saturating.h"
 
 namespace {
 void Show(Transform* t, bool on) {
@@ -30,7 +31,7 @@ void GameCompleteUIPanel::OnCollectButtonClick() {
     // must not pay coins that were never earned.
     if (!rewardPaid_) {
         rewardPaid_ = true;
-        PlayerData::Coins(PlayerData::Coins() + reward);
+        PlayerData::Coins(SaturatingAdd(PlayerData::Coins(), reward));
     }
     reward = 10 * Random::Range(5, 15);
     Show(X2Panel, false);

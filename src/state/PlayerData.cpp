@@ -8,12 +8,13 @@
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
 #include "state/GameConstants.h"
+#include "state/TimeManager.h"
 
 namespace {
 
-constexpr const char* kCoins = "coins";
-constexpr const char* kSpins = "spins";
-constexpr const char* kAvilableDailyReward = "AvilableDailyReward";
+constexpr const char* kCoins = PlayerData::kCoinsKey;
+constexpr const char* kSpins = PlayerData::kSpinsKey;
+constexpr const char* kAvilableDailyReward = PlayerData::kAvilableDailyRewardKey;
 constexpr const char* kDailyRewardFirst = "DailyRewardFirst";
 constexpr const char* kActivceScene = "ActivceScene";
 constexpr const char* kName = "name";
@@ -117,20 +118,51 @@ void PlayerData::DeResigterOnSpinsChange(const void* owner, const std::string& m
 
 // A record that reads as unset (the all-zero record of a failed clock reading, or no real
 // moment) is not stored: it would stop the timer under key. What is stored stays.
-void PlayerData::SetTime(const std::string& key, CustomTime time) {
+bool PlayerData::AddTime(PrefBatch& batch, const std::string& key, CustomTime time) {
     const LocalDateTime moment{time.year, time.month, time.date, time.hour, time.min, time.seconds};
     if (time.date == 0 || !IsValidDateTime(moment)) {
         Debug::LogWarning(fmt::format(
             "Time for {} not stored: the clock reading failed or is no real moment", key));
-        return;
+        return false;
     }
+    batch.SetInt(key + "_year", time.year)
+        .SetInt(key + "_month", time.month)
+        .SetInt(key + "_date", time.date)
+        .SetInt(key + "_hour", time.hour)
+        .SetInt(key + "_min", time.min)
+        .SetInt(key + "_seconds", time.seconds);
+    return true;
+}
+
+// The six keys go in one transaction: a record torn by a crash could read as a moment that
+// was never stored.
+void PlayerData::SetTime(const std::string& key, CustomTime time) {
+    PrefBatch batch;
+    if (AddTime(batch, key, time)) Services::prefs().Write(batch);
+}
+
+bool PlayerData::Write(const PrefBatch& batch) {
     PrefStore& prefs = Services::prefs();
-    prefs.SetInt(key + "_year", time.year);
-    prefs.SetInt(key + "_month", time.month);
-    prefs.SetInt(key + "_date", time.date);
-    prefs.SetInt(key + "_hour", time.hour);
-    prefs.SetInt(key + "_min", time.min);
-    prefs.SetInt(key + "_seconds", time.seconds);
+    if (!prefs.Write(batch)) return false;
+    if (batch.Touches(kCoins) && OnCoinsChange.Count() > 0)
+        OnCoinsChange.Invoke(prefs.GetInt(kCoins, 0));
+    if (batch.Touches(kSpins) && OnSpinsChange.Count() > 0)
+        OnSpinsChange.Invoke(prefs.GetInt(kSpins, 0));
+    return true;
+}
+
+void PlayerData::SeedFirstDailyGift() {
+    PrefBatch seed;
+    seed.SetInt(kDailyRewardFirst, 1).SetInt(kAvilableDailyReward, 1);
+    AddTime(seed, GameConstants::DailyRewardTimeKey, TimeManager::GetCurrentTime());
+    Write(seed);
+}
+
+void PlayerData::SeedStartingSpins() {
+    PrefBatch seed;
+    seed.SetInt(GameConstants::spinFirstTime, 1).SetInt(kSpins, GameConstants::totalSpins);
+    AddTime(seed, GameConstants::spinTimeKey, TimeManager::GetCurrentTime());
+    Write(seed);
 }
 
 CustomTime PlayerData::GetTime(const std::string& key) {

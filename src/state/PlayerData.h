@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/CallbackList.h"
+#include "platform/services/PrefStore.h"
 #include "state/CustomTime.h"
 
 // The player's record in the preference store: coins, spins, first-run flags and a few
@@ -75,6 +76,26 @@ public:
     // clock reading, or one that is no real date and time.
     static void SetTime(const std::string& key, CustomTime time);
     static CustomTime GetTime(const std::string& key);
+
+    // The keys of the coins and spins, for batches that change them with something else.
+    static constexpr const char* kCoinsKey = "coins";
+    static constexpr const char* kSpinsKey = "spins";
+    static constexpr const char* kAvilableDailyRewardKey = "AvilableDailyReward";
+    // Writes several keys in one transaction (a purchase: the owned flag and the coins), so a
+    // crash keeps all of them or none. When the batch touched the coins or the spins, their
+    // callbacks then run as the setters' do, with the value read back. False (logged by the
+    // store) when nothing was stored.
+    static bool Write(const PrefBatch& batch);
+    // Adds the six keys of a timestamp to batch, under the same rule as SetTime; false (and
+    // the warning) when the record is not stored.
+    static bool AddTime(PrefBatch& batch, const std::string& key, CustomTime time);
+
+    // First-run seeding, each in one transaction so a crash cannot leave the flag set without
+    // what it stands for: the first daily gift ("DailyRewardFirst" 1, one gift waiting, its
+    // period starting now) and the starting spins ("spinFirstTime" 1, totalSpins spins, the
+    // refill period starting now). The time is left out when the clock cannot be read.
+    static void SeedFirstDailyGift();
+    static void SeedStartingSpins();
 
     static int GetInt(const std::string& key, int defaultVal);
     static void SetInt(const std::string& key, int val);

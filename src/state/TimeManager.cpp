@@ -121,6 +121,15 @@ TimeManager::TimeSpan TimeManager::TimeRemaining(CustomTime LastTime, int WaitTo
 // reading) is seeded with now: the timer runs again instead of waiting for ever.
 std::string TimeManager::GetTimeDifrance(bool& canGiveReward, int& totalReward,
                                          const std::string& key, int totalWaitInmin) {
+    PrefBatch restart;
+    std::string left = GetTimeDifrance(canGiveReward, totalReward, key, totalWaitInmin, restart);
+    PlayerData::Write(restart);
+    return left;
+}
+
+std::string TimeManager::GetTimeDifrance(bool& canGiveReward, int& totalReward,
+                                         const std::string& key, int totalWaitInmin,
+                                         PrefBatch& restart) {
     if (!CheckPeriod(totalWaitInmin)) return kZeroCountdown;
     const std::optional<Now> now = ReadNow();
     if (!now) return kZeroCountdown;
@@ -128,7 +137,7 @@ std::string TimeManager::GetTimeDifrance(bool& canGiveReward, int& totalReward,
     const std::optional<int64_t> last = RecordSeconds(PlayerData::GetTime(key));
     if (!last) {
         Debug::LogWarning(fmt::format("Reward timer {} had no start stored; it starts now", key));
-        PlayerData::SetTime(key, now->record);
+        PlayerData::AddTime(restart, key, now->record);
         return GetTimeSpanDifranceInString(TimeSpan(wait));
     }
     const TimeSpan span(now->seconds - *last);
@@ -136,7 +145,7 @@ std::string TimeManager::GetTimeDifrance(bool& canGiveReward, int& totalReward,
     totalReward += static_cast<int>(PeriodsReached(ClampedElapsed(span), wait));
     if (span.count() - wait >= 0) {
         canGiveReward = true;
-        PlayerData::SetTime(key, now->record);
+        PlayerData::AddTime(restart, key, now->record);
         return "";
     }
     return GetTimeSpanDifranceInString(TimeSpan(*last + wait - now->seconds));

@@ -4,6 +4,8 @@
 
 #include "state/CustomTime.h"
 
+class PrefBatch;
+
 // Reads the local clock and does the cooldown arithmetic of every reward timer: how long ago
 // a stored moment was, how many whole waiting periods have passed since, restarting the
 // period, and the countdown text the screens show. Holds no state.
@@ -44,6 +46,12 @@ public:
     // nothing stored.
     static std::string GetTimeDifrance(bool& canGiveReward, int& totalReward,
                                        const std::string& key, int totalWaitInmin);
+    // Key form that adds the restart (or the seeding) to `restart` instead of storing it, so
+    // the caller stores it in one transaction with what the period brings: a crash between
+    // the two would restart the period and lose its reward.
+    static std::string GetTimeDifrance(bool& canGiveReward, int& totalReward,
+                                       const std::string& key, int totalWaitInmin,
+                                       PrefBatch& restart);
     // Record form: stores nothing. Counts the multiples of the period strictly below the
     // elapsed time, so an exact multiple counts one fewer than the key form.
     static std::string GetTimeDifrance(bool& canGiveReward, int& totalReward, CustomTime LastTime,

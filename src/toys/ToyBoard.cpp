@@ -5,6 +5,7 @@
 #include "platform/engine/NumberFormat.h"
 #include "platform/engine/UI.h"
 #include "state/PlayerData.h"
+#include "state/Saturating.h"
 
 namespace ToyBoard {
 
@@ -43,7 +44,7 @@ std::string PlayedKey(const std::string& purchaseId) {
 
 void CountPlay(const std::string& purchaseId) {
     const std::string key = PlayedKey(purchaseId);
-    PlayerData::SetInt(key, PlayerData::GetInt(key, 0) + 1);
+    PlayerData::SetInt(key, SaturatingAdd(PlayerData::GetInt(key, 0), 1));
 }
 
 void MirrorDepth(GameObject* button) {

@@ -4,6 +4,7 @@
 
 #include "rewards/CalendarTime.h"
 #include "rewards_calendar_fixture.h"
+#include "support/CommitLog.h"
 
 using namespace std::chrono_literals;
 
@@ -41,6 +42,20 @@ TEST_F(CalendarTest, FreshInstallPaysDayOneAtOnceAndStampsADayAhead) {
     EXPECT_EQ(ui->textCoins->text(), "100");
     ui->buttonCloseReward->Click();
     EXPECT_FALSE(ui->panelReward->activeSelf());
+}
+
+// The day's coins and its claim are one commit: never paid twice, never claimed unpaid.
+TEST_F(CalendarTest, AClaimIsOneCommitOfTheCoinsAndTheStamp) {
+    auto store = std::make_unique<CommitLog>();
+    CommitLog* commits = store.get();
+    Services::SetPrefs(std::move(store));
+    Make();
+    commits->commits.clear();
+    ClickDay(1);
+    EXPECT_EQ(
+        commits->CommitsOf("coins"),
+        (std::vector<CommitLog::Keys>{{"coins", "LastReward", "LastRewardTime", "DebugTime"}}));
+    EXPECT_EQ(PlayerData::Coins(), 100);
 }
 
 TEST_F(CalendarTest, WhatIsClaimableDependsOnTheTimeSinceTheClaim) {

@@ -4,6 +4,7 @@
 #include "platform/sim/TimedRewardsSim.h"
 #include "rewards/DailyRewardScene.h"
 #include "rewards_fixture.h"
+#include "support/CommitLog.h"
 
 class DailyGiftTest : public RewardsFixture {
 protected:
@@ -30,6 +31,31 @@ TEST_F(DailyGiftTest, ANewPlayerFindsAGiftOfFiftyWaiting) {
     EXPECT_EQ(TextAt("Canvas/Card/Amount"), "50");
     EXPECT_EQ(TextAt("Canvas/Coins"), "50");
     EXPECT_EQ(FindPath("Canvas/Particles")->GetComponent<ParticleSystem>()->playCount(), 1);
+}
+
+// A kill between the claim and the coins lost the gift: they are one commit, and a gift that
+// comes due is one commit with its timer's restart.
+TEST_F(DailyGiftTest, AClaimAndADueGiftAreEachOneCommit) {
+    auto store = std::make_unique<CommitLog>();
+    CommitLog* commits = store.get();
+    Services::SetPrefs(std::move(store));
+    GiftTimerStartedAgo(60, 1);
+    PlayerData::Coins(10);
+    Open("DailyReward");
+    commits->commits.clear();
+    Claim();
+    EXPECT_EQ(commits->CommitsOf("AvilableDailyReward"),
+              (std::vector<CommitLog::Keys>{{"AvilableDailyReward", "coins"}}));
+    EXPECT_EQ(PlayerData::Coins(), 60);
+
+    commits->commits.clear();
+    clock().Advance(4 * 3600);
+    Seconds(1.1f);
+    ASSERT_EQ(PlayerData::AvilableDailyReward(), 1);
+    const auto due = commits->CommitsOf("AvilableDailyReward");
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].count("DailyRewardTime_seconds"), 1u);
+    EXPECT_EQ(due[0].size(), 7u);
 }
 
 TEST_F(DailyGiftTest, TheOpeningGiftsAmountIsPaidWithinFiftyToFiveThousandAndOnlyOnce) {

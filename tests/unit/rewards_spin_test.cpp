@@ -5,6 +5,7 @@
 #include "rewards/SpinWheel.h"
 #include "rewards_fixture.h"
 #include "state/TimeManager.h"
+#include "support/CommitLog.h"
 
 class SpinWheelTest : public RewardsFixture {
 protected:
@@ -198,6 +199,34 @@ TEST_F(SpinWheelTest, LeavingMidSpinPaysThePrizeOnce) {
     Seconds(4.0f);
     EXPECT_EQ(PlayerData::Coins(), prize);
     EXPECT_EQ(log.Count("Prise "), 1);
+}
+
+// A spin paid for and killed mid-turn lost its prize: the cost and the prize owed are one
+// commit, the paid prize clears it with the coins, and the next start pays what is owed.
+TEST_F(SpinWheelTest, ASpinsCostAndPrizeAreStoredTogetherAndAPrizeCutShortIsPaidLater) {
+    auto store = std::make_unique<CommitLog>();
+    CommitLog* commits = store.get();
+    Services::SetPrefs(std::move(store));
+    Returning(3, 10);
+    Open("Spin");
+    commits->commits.clear();
+    Click("Canvas/SpinButton");
+    const int prize = Wheel()->prize[static_cast<size_t>(Wheel()->itemNumber)];
+    EXPECT_EQ(commits->commits, (std::vector<CommitLog::Keys>{{"spins", "SpinPrizeOwed"}}));
+    EXPECT_EQ(PlayerData::GetInt(SpinWheel::kPrizeOwedKey, 0), prize);
+    Seconds(4.0f);
+    EXPECT_EQ(commits->commits.back(), (CommitLog::Keys{"coins", "SpinPrizeOwed"}));
+    EXPECT_FALSE(prefs().HasKey(SpinWheel::kPrizeOwedKey));
+    EXPECT_EQ(PlayerData::Coins(), prize);
+
+    // As the store is after a kill mid-turn: the spin spent, its prize owed.
+    PlayerData::SetInt(SpinWheel::kPrizeOwedKey, 70);
+    SpinWheel::PayOwedPrize();
+    EXPECT_EQ(PlayerData::Coins(), prize + 70);
+    EXPECT_FALSE(prefs().HasKey(SpinWheel::kPrizeOwedKey));
+    EXPECT_TRUE(log.Contains("70 coins paid now"));
+    SpinWheel::PayOwedPrize();
+    EXPECT_EQ(PlayerData::Coins(), prize + 70);
 }
 
 TEST_F(SpinWheelTest, AWatchedVideoAddsOneSpinWithinASecond) {

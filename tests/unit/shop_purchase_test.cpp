@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 
 #include "feedback/Haptics.h"
@@ -7,6 +8,7 @@
 #include "rewards/ToyPurchase.h"
 #include "scenes/Common.h"
 #include "state/PlayerData.h"
+#include "support/CommitLog.h"
 #include "support/EngineFixture.h"
 #include "support/SceneQueries.h"
 
@@ -119,6 +121,20 @@ TEST_F(ToyPurchaseTest, EnoughCoinsBuyTheToyAndOpenIt) {
     }
 }
 
+// A kill between two commits left toys owned and unpaid: the flag and the coins are one.
+TEST_F(ToyPurchaseTest, APurchaseIsOneCommitOfTheOwnedFlagAndTheCoins) {
+    PlayerData::Coins(1000);
+    auto store = std::make_unique<CommitLog>();
+    CommitLog* log = store.get();
+    store->SetInt("coins", 1000);
+    Services::SetPrefs(std::move(store));
+    log->commits.clear();
+    Press(MakeToy("Piano", 800, ""));
+    EXPECT_EQ(log->commits, (std::vector<CommitLog::Keys>{{"Piano", "coins"}}));
+    EXPECT_EQ(PlayerData::Coins(), 200);
+    EXPECT_EQ(PlayerData::GetInt("Piano", 0), 1);
+}
+
 TEST_F(ToyPurchaseTest, TooFewCoinsAreRefusedWithVibrationSoundAndANotice) {
     struct Case {
         const char* what;
@@ -129,6 +145,7 @@ TEST_F(ToyPurchaseTest, TooFewCoinsAreRefusedWithVibrationSoundAndANotice) {
         {"one short", 799, "You need 1 more coin"},
         {"none", 0, "You need 800 more coins"},
         {"in debt", -20, "You need 820 more coins"},
+        {"at the lowest count", INT_MIN, "You need 2,147,483,647 more coins"},  // no overflow
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -50,7 +50,7 @@ const EventCase kEvents[] = {
 // A store that caps every int it is given at 100, to tell the stored value from the
 // argument.
 class CappingStore : public PrefStore {
-  public:
+public:
     int GetInt(const std::string& k, int d) override { return inner_->GetInt(k, d); }
     float GetFloat(const std::string& k, float d) override { return inner_->GetFloat(k, d); }
     std::string GetString(const std::string& k, const std::string& d) override {
@@ -62,16 +62,17 @@ class CappingStore : public PrefStore {
     bool HasKey(const std::string& k) override { return inner_->HasKey(k); }
     void DeleteKey(const std::string& k) override { inner_->DeleteKey(k); }
     void DeleteAll() override { inner_->DeleteAll(); }
+    bool Write(const PrefBatch& b) override { return inner_->Write(b); }
     void Save() override {}
     std::vector<std::pair<std::string, Value>> All() override { return inner_->All(); }
     std::optional<Value> Get(const std::string& k) override { return inner_->Get(k); }
 
-  private:
+private:
     std::unique_ptr<PrefStore> inner_ = MakeMemoryPrefStore();
 };
 
 class PlayerEventsTest : public StateTest, public ::testing::WithParamInterface<EventCase> {
-  protected:
+protected:
     std::vector<std::string> calls;
     Label a{&calls, "a"};
     Label b{&calls, "b"};

@@ -5,7 +5,7 @@
 namespace {
 
 class MemoryPrefStore : public PrefStore {
-  public:
+public:
     int GetInt(const std::string& key, int defaultValue) override {
         return Read<int>(key, defaultValue);
     }
@@ -23,6 +23,15 @@ class MemoryPrefStore : public PrefStore {
     bool HasKey(const std::string& key) override { return values_.count(key) > 0; }
     void DeleteKey(const std::string& key) override { values_.erase(key); }
     void DeleteAll() override { values_.clear(); }
+    bool Write(const PrefBatch& batch) override {
+        for (const PrefBatch::Entry& e : batch.entries()) {
+            if (e.value)
+                values_[e.key] = *e.value;
+            else
+                values_.erase(e.key);
+        }
+        return true;
+    }
     void Save() override {}
     std::vector<std::pair<std::string, Value>> All() override {
         return {values_.begin(), values_.end()};
@@ -33,7 +42,7 @@ class MemoryPrefStore : public PrefStore {
         return it->second;
     }
 
-  private:
+private:
     template <class T>
     T Read(const std::string& key, const T& defaultValue) const {
         auto it = values_.find(key);

@@ -5,12 +5,41 @@
 #include <variant>
 #include <vector>
 
+using PrefValue = std::variant<int, float, std::string>;
+
+// Several writes that reach the disk together: after a crash either every one of them is
+// stored or none is. A purchase (the owned flag and the coins) or a claim (the gift flag and
+// the coins) goes in one batch, so a kill between the two can never leave one without the
+// other. Entries apply in order; a later entry for a key replaces an earlier one.
+class PrefBatch {
+public:
+    struct Entry {
+        std::string key;
+        std::optional<PrefValue> value;  // nullopt: delete the key
+    };
+    PrefBatch& SetInt(std::string key, int value);
+    PrefBatch& SetFloat(std::string key, float value);
+    PrefBatch& SetString(std::string key, std::string value);
+    PrefBatch& DeleteKey(std::string key);
+    // Whether any entry writes or deletes key.
+    bool Touches(const std::string& key) const;
+    bool empty() const { return entries_.empty(); }
+    const std::vector<Entry>& entries() const { return entries_; }
+
+private:
+    std::vector<Entry> entries_;
+};
+
 // The preference store: int, float and string values by key. One key holds one type;
 // reading it as another type returns the default. Every write is durable when the setter
 // returns (the SQLite backend commits each one).
+//
+// A stored whole number beyond the 32-bit range (put there by another program or an older
+// build) reads as the nearest bound and is logged once; the stored value itself is left as
+// it is, never rewritten by a read.
 class PrefStore {
 public:
-    using Value = std::variant<int, float, std::string>;
+    using Value = PrefValue;
     virtual ~PrefStore() = default;
 
     virtual int GetInt(const std::string& key, int defaultValue = 0) = 0;
@@ -22,6 +51,9 @@ public:
     virtual bool HasKey(const std::string& key) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+    // Every write of the batch in one transaction, durable when this returns true. False
+    // (with an error line in the log) when nothing of it could be stored.
+    virtual bool Write(const PrefBatch& batch) = 0;
     // Everything is already on disk; kept for callers that ask for it.
     virtual void Save() = 0;
     // Every key with its value, sorted by key.
@@ -36,6 +68,14 @@ std::unique_ptr<PrefStore> MakeMemoryPrefStore();
 // (renamed with a ".corrupt-<time>" suffix, never deleted), an error line is logged, and a
 // fresh store starts. When even that fails, the store falls back to memory and logs it.
 std::unique_ptr<PrefStore> OpenSqlitePrefStore(const std::string& path);
+
+// Wraps a store so that every write it commits is noted in the file at tracePath, one JSON
+// line before the commit ({"begin": n, "writes": [[key, value-or-null], ...]}) and one after
+// it ({"done": n} or {"failed": n}). The lines are written straight to the file, unbuffered,
+// so a process killed at any moment leaves every finished commit noted; the crash trials
+// read it to know what must have survived. nullptr when the file cannot be opened.
+std::unique_ptr<PrefStore> TracePrefWrites(std::unique_ptr<PrefStore> inner,
+                                           const std::string& tracePath, std::string* error);
 
 // For command-line tools: opens the store as it is, never moving a damaged one aside (only
 // the game does that). `readOnly` opens an existing file without writing to it; otherwise the

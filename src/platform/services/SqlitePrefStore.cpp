@@ -1,9 +1,16 @@
+#include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "platform/services/Log.h"
@@ -24,7 +31,7 @@ struct OpenError {
 // Resets a statement and clears its bindings when the use ends, so no statement keeps a read
 // transaction open between calls.
 class StatementUse {
-  public:
+public:
     explicit StatementUse(sqlite3_stmt* s) : s_(s) {}
     ~StatementUse() {
         sqlite3_reset(s_);
@@ -34,7 +41,7 @@ class StatementUse {
     StatementUse& operator=(const StatementUse&) = delete;
     sqlite3_stmt* get() const { return s_; }
 
-  private:
+private:
     sqlite3_stmt* s_;
 };
 
@@ -48,22 +55,25 @@ std::string ColumnString(sqlite3_stmt* s, int column) {
     return text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
 }
 
-std::optional<PrefStore::Value> ColumnValue(sqlite3_stmt* s, int typeColumn) {
-    switch (static_cast<Kind>(sqlite3_column_int(s, typeColumn))) {
-        case Kind::Int:
-            return static_cast<int>(sqlite3_column_int64(s, typeColumn + 1));
-        case Kind::Float:
-            return static_cast<float>(sqlite3_column_double(s, typeColumn + 1));
-        case Kind::String:
-            return ColumnString(s, typeColumn + 1);
-    }
-    return std::nullopt;
+// A whole number of the store as the game's int: beyond the 32-bit range it is the nearest
+// bound (a cast would wrap 4294967596 to 300).
+int ClampToInt(int64_t stored) {
+    return static_cast<int>(std::clamp<int64_t>(stored, INT_MIN, INT_MAX));
+}
+
+// A stored float beyond the range of float is the nearest finite bound (a cast would be
+// undefined).
+float ClampToFloat(double stored) {
+    if (std::isnan(stored)) return static_cast<float>(stored);
+    return static_cast<float>(std::clamp<double>(stored, -FLT_MAX, FLT_MAX));
 }
 
 class SqlitePrefStore : public PrefStore {
-  public:
+public:
     ~SqlitePrefStore() override {
-        for (sqlite3_stmt* s : {get_, set_, has_, delete_, deleteAll_, all_}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s :
+             {get_, set_, has_, delete_, deleteAll_, all_, begin_, commit_, rollback_})
+            sqlite3_finalize(s);
         sqlite3_close(db_);
     }
 
@@ -86,26 +96,10 @@ class SqlitePrefStore : public PrefStore {
         return Read<std::string>(key, defaultValue);
     }
 
-    void SetInt(const std::string& key, int value) override {
-        StatementUse use(set_);
-        BindKey(set_, key);
-        sqlite3_bind_int(set_, 2, static_cast<int>(Kind::Int));
-        sqlite3_bind_int64(set_, 3, value);
-        StepWrite(use, key);
-    }
-    void SetFloat(const std::string& key, float value) override {
-        StatementUse use(set_);
-        BindKey(set_, key);
-        sqlite3_bind_int(set_, 2, static_cast<int>(Kind::Float));
-        sqlite3_bind_double(set_, 3, static_cast<double>(value));
-        StepWrite(use, key);
-    }
+    void SetInt(const std::string& key, int value) override { SetValue(key, value); }
+    void SetFloat(const std::string& key, float value) override { SetValue(key, value); }
     void SetString(const std::string& key, const std::string& value) override {
-        StatementUse use(set_);
-        BindKey(set_, key);
-        sqlite3_bind_int(set_, 2, static_cast<int>(Kind::String));
-        sqlite3_bind_text(set_, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-        StepWrite(use, key);
+        SetValue(key, value);
     }
 
     bool HasKey(const std::string& key) override {
@@ -127,6 +121,18 @@ class SqlitePrefStore : public PrefStore {
         StepWrite(use, "(all keys)");
     }
 
+    // BEGIN IMMEDIATE takes the write lock before the first write (waiting out another
+    // writer), so the batch cannot fail half-way for want of it; COMMIT syncs the WAL once.
+    bool Write(const PrefBatch& batch) override {
+        if (batch.empty()) return true;
+        if (!StepOnce(begin_)) return BatchFailed(batch, false);
+        for (const PrefBatch::Entry& e : batch.entries()) {
+            if (!StepEntry(e)) return BatchFailed(batch, true);
+        }
+        if (!StepOnce(commit_)) return BatchFailed(batch, true);
+        return true;
+    }
+
     void Save() override {}
 
     std::vector<std::pair<std::string, Value>> All() override {
@@ -134,7 +140,8 @@ class SqlitePrefStore : public PrefStore {
         StatementUse use(all_);
         int rc;
         while ((rc = sqlite3_step(all_)) == SQLITE_ROW) {
-            if (auto value = ColumnValue(all_, 1)) out.emplace_back(ColumnString(all_, 0), *value);
+            std::string key = ColumnString(all_, 0);
+            if (auto value = ColumnValue(all_, 1, key)) out.emplace_back(std::move(key), *value);
         }
         if (rc != SQLITE_DONE) ReadFailed("(all keys)");
         return out;
@@ -144,12 +151,12 @@ class SqlitePrefStore : public PrefStore {
         StatementUse use(get_);
         BindKey(get_, key);
         int rc = sqlite3_step(get_);
-        if (rc == SQLITE_ROW) return ColumnValue(get_, 0);
+        if (rc == SQLITE_ROW) return ColumnValue(get_, 0, key);
         if (rc != SQLITE_DONE) ReadFailed(key);
         return std::nullopt;
     }
 
-  private:
+private:
     explicit SqlitePrefStore(std::string path) : path_(std::move(path)) {}
 
     bool Fail(OpenError& error) {
@@ -232,6 +239,9 @@ class SqlitePrefStore : public PrefStore {
             {&delete_, "DELETE FROM prefs WHERE key = ?1"},
             {&deleteAll_, "DELETE FROM prefs"},
             {&all_, "SELECT key, type, value FROM prefs ORDER BY key"},
+            {&begin_, "BEGIN IMMEDIATE"},
+            {&commit_, "COMMIT"},
+            {&rollback_, "ROLLBACK"},
         };
         for (auto& st : statements) {
             if (sqlite3_prepare_v3(db_, st.sql, -1, SQLITE_PREPARE_PERSISTENT, st.slot, nullptr) !=
@@ -248,6 +258,82 @@ class SqlitePrefStore : public PrefStore {
         if (!value) return defaultValue;
         const T* typed = std::get_if<T>(&*value);
         return typed ? *typed : defaultValue;
+    }
+
+    std::optional<Value> ColumnValue(sqlite3_stmt* s, int typeColumn, const std::string& key) {
+        switch (static_cast<Kind>(sqlite3_column_int(s, typeColumn))) {
+            case Kind::Int: {
+                const int64_t stored = sqlite3_column_int64(s, typeColumn + 1);
+                const int value = ClampToInt(stored);
+                if (value != stored) ReportOutOfRange(key, std::to_string(stored), value);
+                return value;
+            }
+            case Kind::Float: {
+                const double stored = sqlite3_column_double(s, typeColumn + 1);
+                const float value = ClampToFloat(stored);
+                if (!std::isnan(stored) && std::fabs(stored) > FLT_MAX)
+                    ReportOutOfRange(key, fmt::format("{}", stored), value);
+                return value;
+            }
+            case Kind::String:
+                return ColumnString(s, typeColumn + 1);
+        }
+        return std::nullopt;
+    }
+
+    // Once per key and stored value: the polling screens read some keys every second.
+    template <class T>
+    void ReportOutOfRange(const std::string& key, const std::string& stored, T value) {
+        if (!reportedOutOfRange_.insert(key + '\n' + stored).second) return;
+        Debug::LogError(fmt::format(
+            "Preference \"{}\" in {} holds {}, beyond the range the game counts in; it reads "
+            "as {} (the stored value is left as it is)",
+            key, path_, stored, value));
+    }
+
+    void BindValue(sqlite3_stmt* s, const Value& value) {
+        if (const int* i = std::get_if<int>(&value)) {
+            sqlite3_bind_int(s, 2, static_cast<int>(Kind::Int));
+            sqlite3_bind_int64(s, 3, *i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            sqlite3_bind_int(s, 2, static_cast<int>(Kind::Float));
+            sqlite3_bind_double(s, 3, static_cast<double>(*f));
+        } else {
+            const std::string& text = std::get<std::string>(value);
+            sqlite3_bind_int(s, 2, static_cast<int>(Kind::String));
+            sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+    }
+
+    void SetValue(const std::string& key, const Value& value) {
+        StatementUse use(set_);
+        BindKey(set_, key);
+        BindValue(set_, value);
+        StepWrite(use, key);
+    }
+
+    bool StepEntry(const PrefBatch::Entry& e) {
+        sqlite3_stmt* s = e.value ? set_ : delete_;
+        StatementUse use(s);
+        BindKey(s, e.key);
+        if (e.value) BindValue(s, *e.value);
+        return sqlite3_step(s) == SQLITE_DONE;
+    }
+
+    bool StepOnce(sqlite3_stmt* s) {
+        StatementUse use(s);
+        return sqlite3_step(s) == SQLITE_DONE;
+    }
+
+    // Logs the failure (naming the keys) and undoes what the batch had written.
+    bool BatchFailed(const PrefBatch& batch, bool begun) {
+        std::string keys;
+        for (const PrefBatch::Entry& e : batch.entries())
+            keys += (keys.empty() ? "\"" : ", \"") + e.key + "\"";
+        Debug::LogError("Could not save preferences " + keys + " in " + path_ + ": " +
+                        sqlite3_errmsg(db_) + "; none of them was stored");
+        if (begun && !sqlite3_get_autocommit(db_)) StepOnce(rollback_);
+        return false;
     }
 
     // Autocommit: the change is committed (and synced) when the step returns.
@@ -270,6 +356,10 @@ class SqlitePrefStore : public PrefStore {
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     sqlite3_stmt* all_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    std::set<std::string> reportedOutOfRange_;
 };
 
 bool Exists(const std::string& path) {

@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/services/PrefStore.h"
+
+// A store over memory that notes each commit: a single setter is one commit of one key, a
+// batch one commit of all its keys. Tests of paired writes check that the pair is one commit.
+class CommitLog : public PrefStore {
+public:
+    using Keys = std::set<std::string>;
+    std::vector<Keys> commits;
+
+    // The commits that wrote key.
+    std::vector<Keys> CommitsOf(const std::string& key) const {
+        std::vector<Keys> out;
+        for (const Keys& c : commits)
+            if (c.count(key)) out.push_back(c);
+        return out;
+    }
+
+    int GetInt(const std::string& k, int d) override { return inner_->GetInt(k, d); }
+    float GetFloat(const std::string& k, float d) override { return inner_->GetFloat(k, d); }
+    std::string GetString(const std::string& k, const std::string& d) override {
+        return inner_->GetString(k, d);
+    }
+    void SetInt(const std::string& k, int v) override { Note({k}), inner_->SetInt(k, v); }
+    void SetFloat(const std::string& k, float v) override { Note({k}), inner_->SetFloat(k, v); }
+    void SetString(const std::string& k, const std::string& v) override {
+        Note({k}), inner_->SetString(k, v);
+    }
+    bool HasKey(const std::string& k) override { return inner_->HasKey(k); }
+    void DeleteKey(const std::string& k) override { Note({k}), inner_->DeleteKey(k); }
+    void DeleteAll() override { inner_->DeleteAll(); }
+    bool Write(const PrefBatch& b) override {
+        Keys keys;
+        for (const auto& e : b.entries()) keys.insert(e.key);
+        if (!keys.empty()) Note(keys);
+        return inner_->Write(b);
+    }
+    void Save() override {}
+    std::vector<std::pair<std::string, Value>> All() override { return inner_->All(); }
+    std::optional<Value> Get(const std::string& k) override { return inner_->Get(k); }
+
+private:
+    void Note(Keys keys) { commits.push_back(std::move(keys)); }
+    std::unique_ptr<PrefStore> inner_ = MakeMemoryPrefStore();
+};
