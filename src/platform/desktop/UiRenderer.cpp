@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "content/art/Sprites.h"
 #include "platform/desktop/Particles.h"
 #include "platform/desktop/SpriteTextures.h"
 #include "platform/desktop/UiDraw.h"
