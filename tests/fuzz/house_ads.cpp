@@ -51,5 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(index >= 0 && static_cast<size_t>(index) < games,
                    "index " + std::to_string(index) + " of " + std::to_string(games) + " games");
     }
+    // The picture download the intake started waits for a frame that never comes here; the
+    // game ends such waits when it leaves the scene, the target after every input.
+    g_ads->StopAllCoroutines();
     return 0;
 }
