@@ -12,6 +12,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/UI.h"
+#include "rewards/ChestGame.h"
 #include "rewards/DailyRewardsInterface.h"
 #include "rewards/SpinWheel.h"
 #include "state/GameConstants.h"
@@ -38,6 +39,7 @@ void MainMenu::OnEnable() {
     if (PlayerData::IsDailyNotFirstTime() == 0) PlayerData::SeedFirstDailyGift();
     if (PlayerData::IsSpinsNotFirstTime() == 0) PlayerData::SeedStartingSpins();
     SpinWheel::PayOwedPrize();
+    ChestGame::PayOwedPrize();
     PlayerData::ResigterOnCoinsChange(this, &MainMenu::OnCoinsChanged);
     // The chest game spends spins and videos add them while the hub stays open under it.
     PlayerData::ResigterOnSpinsChange(this, &MainMenu::OnSpinsChanged);

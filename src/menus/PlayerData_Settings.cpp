@@ -93,6 +93,10 @@ void PlayerData_Settings::ShowPair(const std::array<GameObject*, 2>& pair, bool 
 }
 
 void PlayerData_Settings::StoreVolumes() {
-    if (music) Settings::musicVolume(music->value());
-    if (sounds) Settings::soundVolume(sounds->value());
+    if (music && sounds)
+        Settings::Volumes(music->value(), sounds->value());
+    else if (music)
+        Settings::musicVolume(music->value());
+    else if (sounds)
+        Settings::soundVolume(sounds->value());
 }

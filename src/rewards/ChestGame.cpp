@@ -16,6 +16,7 @@
 #include "rewards/minigame/MiniGame_Reward.h"
 #include "state/GameConstants.h"
 #include "state/PlayerData.h"
+#include "state/Saturating.h"
 #include "state/TimeManager.h"
 
 namespace {
@@ -35,11 +36,8 @@ bool ChestGame::isRvAvialable() const {
 }
 
 void ChestGame::OnEnable() {
-    if (PlayerData::IsSpinsNotFirstTime() == 0) {
-        PlayerData::IsSpinsNotFirstTime(1);
-        PlayerData::Spins(GameConstants::totalSpins);
-        PlayerData::SetTime(GameConstants::spinTimeKey, TimeManager::GetCurrentTime());
-    }
+    // The flag, the spins and their refill period in one commit.
+    if (PlayerData::IsSpinsNotFirstTime() == 0) PlayerData::SeedStartingSpins();
     ShowCounts();
     // Before input can reach the panel's buttons.
     haptics = Haptics::On(gameObject());
@@ -77,7 +75,7 @@ Routine ChestGame::SpinCheker() {
         AdManager* ads = Ads();
         if (ads && ads->canGiveReward()) {
             ads->ReportRewardIsGiven();
-            PlayerData::Spins(PlayerData::Spins() + 1);
+            PlayerData::Spins(SaturatingAdd(PlayerData::Spins(), 1));
             ShowCounts();
         }
         co_await Wait::Seconds(1.0f);
@@ -89,11 +87,31 @@ void ChestGame::OnChestRewarded(MiniGame_Reward* reward) {
     const int amount = reward->CoinRewardAmount;
     const int before = PlayerData::Coins();
     if (rewardText) rewardText->text("Got " + std::to_string(amount) + " Coins");
-    PlayerData::Coins(before + amount);
+    // The coins with the stake they clear, in one commit.
+    PrefBatch pay;
+    pay.SetInt(PlayerData::kCoinsKey, SaturatingAdd(before, amount));
+    if (reward->ReleaseStake()) {
+        const int stillOwed =
+            SaturatingSub(PlayerData::GetInt(MiniGame_Reward::kPrizeOwedKey, 0), amount);
+        if (stillOwed > 0)
+            pay.SetInt(MiniGame_Reward::kPrizeOwedKey, stillOwed);
+        else
+            pay.DeleteKey(MiniGame_Reward::kPrizeOwedKey);
+    }
+    PlayerData::Write(pay);
     if (rewardPanel) rewardPanel->SetActive(true);
     Debug::Log(fmt::format("Chest prize {}: {} coins", reward->gameObject()->name(), amount));
     if (coinFlight && gameObject()->activeInHierarchy())
         coinFlight->Play(reward->transform(), before, PlayerData::Coins());
+}
+
+void ChestGame::PayOwedPrize() {
+    const int owed = PlayerData::GetInt(MiniGame_Reward::kPrizeOwedKey, 0);
+    if (owed <= 0) return;
+    Debug::Log(fmt::format("A chest was paid for and not opened: {} coins paid now", owed));
+    PlayerData::Write(PrefBatch()
+                          .SetInt(PlayerData::kCoinsKey, SaturatingAdd(PlayerData::Coins(), owed))
+                          .DeleteKey(MiniGame_Reward::kPrizeOwedKey));
 }
 
 void ChestGame::WatchVideoButtonClick() {

@@ -38,6 +38,9 @@ public:
     Routine SpinCheker();
     // A prize of an opened chest: its coins are paid and shown.
     void OnChestRewarded(MiniGame_Reward* reward);
+    // Pays the prizes of chest rounds that were paid for and never handed out (the game
+    // stopped while a chest opened; logged); does nothing when none is owed.
+    static void PayOwedPrize();
     void WatchVideoButtonClick();
     Routine callRv();
     void SecheualRV();

@@ -10,6 +10,7 @@
 #include "platform/services/Log.h"
 #include "rewards/InBoxManager.h"
 #include "state/PlayerData.h"
+#include "state/Saturating.h"
 
 namespace {
 void Show(GameObject* o, bool on) {
@@ -77,8 +78,11 @@ void InBoxItem::OnClaimButtonClick() {
         clickParticle->Play();
     }
     Show(OffButton, true);
-    PlayerData::SetInt(InBoxManager::ClaimedKey(data), InBoxManager::Stage(data) + 1);
-    PlayerData::Coins(PlayerData::Coins() + coins);
+    // The stage and its coins in one commit.
+    PlayerData::Write(
+        PrefBatch()
+            .SetInt(InBoxManager::ClaimedKey(data), SaturatingAdd(InBoxManager::Stage(data), 1))
+            .SetInt(PlayerData::kCoinsKey, SaturatingAdd(PlayerData::Coins(), coins)));
     if (inBoxManager) inBoxManager->OnClaimButtonClick(data);
     Invoke(&InBoxItem::SetUp, "SetUp", 1.5f);
 }

@@ -57,3 +57,7 @@ float Settings::musicVolume() {
 void Settings::musicVolume(float value) {
     Services::prefs().SetFloat("musicVolume", value);
 }
+void Settings::Volumes(float music, float sound) {
+    Services::prefs().Write(
+        PrefBatch().SetFloat("musicVolume", music).SetFloat("soundVolume", sound));
+}

@@ -4,7 +4,7 @@
 // and music flags store 0 for on and 1 for off, so a setting never written reads as on;
 // only a stored 0 reads on.
 class Settings {
-  public:
+public:
     Settings() = delete;
 
     // Shares its key with PlayerData::isHapticsOn; this reading decides whether to vibrate.
@@ -27,4 +27,6 @@ class Settings {
     static void soundVolume(float value);
     static float musicVolume();
     static void musicVolume(float value);
+    // Both volumes in one commit (the settings screen saves its two sliders together).
+    static void Volumes(float music, float sound);
 };

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <set>
+
 #include "rewards/SpinWheel.h"
+#include "rewards/minigame/MiniGame_Reward.h"
 #include "scenes/ShopScenes.h"
 #include "state/GameConstants.h"
 
@@ -77,6 +80,39 @@ void Spins(const State& a, const State& b, std::vector<std::string>& out) {
                                   Int(b, "coins") - Int(a, "coins")));
 }
 
+// The chest game: a round's price and the prize drawn for it are stored together (the
+// prize owed rises only as spins are spent), and handing a prize out clears its stake with
+// the coins. An empty chest owes nothing, so its round is spins alone.
+void Chests(const State& a, const State& b, std::vector<std::string>& out) {
+    const std::string owed = MiniGame_Reward::kPrizeOwedKey;
+    if (Int(b, owed) > Int(a, owed) && Int(b, "spins") >= Int(a, "spins"))
+        out.push_back("a chest prize owed with no spins spent for its round");
+    const long long cleared = Int(a, owed) - Int(b, owed);
+    if (cleared > 0 && Int(b, "coins") - Int(a, "coins") != cleared)
+        out.push_back(fmt::format("a chest prize of {} cleared but {} coins paid", cleared,
+                                  Int(b, "coins") - Int(a, "coins")));
+}
+
+// The inbox: a message's stage ("isClaimed_" + key) moves one step at a time, and each step
+// pays in the same step: the message's base times the stage reached.
+void Inbox(const State& a, const State& b, std::vector<std::string>& out) {
+    static const std::string kStage = "isClaimed_";
+    std::set<std::string> keys;
+    for (const State* s : {&a, &b})
+        for (auto it = s->lower_bound(kStage); it != s->end() && it->first.starts_with(kStage);
+             ++it)
+            keys.insert(it->first);
+    const long long paid = Int(b, "coins") - Int(a, "coins");
+    for (const std::string& key : keys) {
+        const long long from = Int(a, key), to = Int(b, key);
+        if (from == to) continue;
+        if (to != from + 1)
+            out.push_back(fmt::format("{} moved from stage {} to {}", key, from, to));
+        else if (paid <= 0 || paid % to != 0)
+            out.push_back(fmt::format("{} reached stage {} and {} coins paid", key, to, paid));
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> BrokenPairs(const State& before, const State& after) {
@@ -86,6 +122,8 @@ std::vector<std::string> BrokenPairs(const State& before, const State& after) {
     Calendar(before, after, out);
     Seeding(before, after, out);
     Spins(before, after, out);
+    Chests(before, after, out);
+    Inbox(before, after, out);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/services/PrefStore.h"
+#include "platform/services/Services.h"
 
 // A store over memory that notes each commit: a single setter is one commit of one key, a
 // batch one commit of all its keys. Tests of paired writes check that the pair is one commit.
@@ -12,6 +13,22 @@ class CommitLog : public PrefStore {
 public:
     using Keys = std::set<std::string>;
     std::vector<Keys> commits;
+
+    // Takes the place of the game's store, holding what it holds, with no commit noted yet
+    // (for a test that has set the scene up already).
+    static CommitLog* Install() {
+        auto log = std::make_unique<CommitLog>();
+        PrefBatch copy;
+        for (const auto& [key, value] : Services::prefs().All()) {
+            if (const int* i = std::get_if<int>(&value)) copy.SetInt(key, *i);
+            if (const float* f = std::get_if<float>(&value)) copy.SetFloat(key, *f);
+            if (const std::string* t = std::get_if<std::string>(&value)) copy.SetString(key, *t);
+        }
+        log->inner_->Write(copy);
+        CommitLog* raw = log.get();
+        Services::SetPrefs(std::move(log));
+        return raw;
+    }
 
     // The commits that wrote key.
     std::vector<Keys> CommitsOf(const std::string& key) const {

@@ -9,6 +9,7 @@
 #include "scenes/Common.h"
 #include "scenes/Scenes.h"
 #include "state/Settings.h"
+#include "support/CommitLog.h"
 #include "support/EngineFixture.h"
 #include "support/SceneQueries.h"
 
@@ -107,6 +108,19 @@ TEST_F(SettingsScreenTest, SlidersStoreTheVolumesAndTheIconsFollow) {
     EXPECT_FLOAT_EQ(Settings::soundVolume(), 0.25f);
     EXPECT_FLOAT_EQ(SoundManager::Instance()->audio1Shot->volume(), 0.25f);
     EXPECT_EQ(s->soundFx->sprite(), s->soundToggle[0]);
+}
+
+TEST_F(SettingsScreenTest, ClosingSavesBothVolumesInOneCommit) {
+    PlayerData_Settings* s = Open();
+    Seconds(0.6f);
+    s->music->SetValueWithoutNotify(0.4f);
+    s->sounds->SetValueWithoutNotify(0.7f);
+    CommitLog* log = CommitLog::Install();
+    s->OnCloseButtonClick();
+    EXPECT_EQ(log->CommitsOf("musicVolume"),
+              (std::vector<CommitLog::Keys>{{"musicVolume", "soundVolume"}}));
+    EXPECT_FLOAT_EQ(Settings::musicVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(Settings::soundVolume(), 0.7f);
 }
 
 TEST_F(SettingsScreenTest, ClosingGoesToTheMenuOrToConsentWhenItWasTurnedOff) {

@@ -11,6 +11,7 @@
 #include "scenes/Scenes.h"
 #include "state/GameConstants.h"
 #include "state/TimeManager.h"
+#include "support/CommitLog.h"
 
 namespace {
 
@@ -196,11 +197,61 @@ TEST_F(ChestGameTest, OnlyTheFirstOfTheWheelAndThePanelSeedsTheStartingSpins) {
     PlayerData::Spins(0);
     SceneManager::LoadNow("Chests");
     Frames(1);
+    CommitLog* log = CommitLog::Install();
     FindPath(kPanel)->SetActive(true);
+    // The flag, the spins and their period in one commit.
+    ASSERT_EQ(log->CommitsOf("spinFirstTime").size(), 1u);
+    EXPECT_EQ(log->CommitsOf("spinFirstTime")[0].count("spins"), 1u);
+    EXPECT_EQ(log->CommitsOf("spinFirstTime")[0].count(GameConstants::spinTimeKey + "_date"), 1u);
     EXPECT_EQ(PlayerData::Spins(), 5);
     EXPECT_EQ(PlayerData::IsSpinsNotFirstTime(), 1);
     PlayerData::Spins(2);
     FindPath(kPanel)->SetActive(false);
     FindPath(kPanel)->SetActive(true);
     EXPECT_EQ(PlayerData::Spins(), 2);
+}
+
+// A kill while a chest opened left its round paid and its prize unpaid: the round's price
+// and the prize it owes are one commit, the prize handed out and its stake cleared another,
+// and a prize still owed at the next start (the game stopped in between) is paid then.
+TEST_F(ChestGameTest, ARoundAndItsPrizeAreOneCommitEachAndWhatIsLeftOwedIsPaidOnTheNextStart) {
+    const std::string owed = MiniGame_Reward::kPrizeOwedKey;
+    OpenPanel(45);
+    PrizesWorth(120);
+    CommitLog* log = CommitLog::Install();
+    int full = 0, coins = 0, spins = 45;
+    // Two of the five chests are empty, so three taps open at least one prize.
+    for (int chest = 1; chest <= 3; ++chest) {
+        SCOPED_TRACE(chest);
+        log->commits.clear();
+        Tap(chest);
+        spins -= 5 + 5 * chest;
+        ASSERT_EQ(log->commits.size(), 1u);
+        const bool holds = log->commits[0].count(owed) > 0;
+        const CommitLog::Keys round =
+            holds ? CommitLog::Keys{"spins", owed} : CommitLog::Keys{"spins"};
+        EXPECT_EQ(log->commits[0], round);
+        EXPECT_EQ(PlayerData::Spins(), spins);
+        EXPECT_EQ(PlayerData::GetInt(owed, 0), holds ? 120 : 0);
+        Seconds(0.7f);
+        if (holds) {
+            ++full;
+            coins += 120;
+            EXPECT_EQ(log->commits.back(), (CommitLog::Keys{"coins", owed}));
+        }
+        EXPECT_EQ(log->commits.size(), holds ? 2u : 1u);
+        EXPECT_EQ(PlayerData::Coins(), coins);
+        EXPECT_FALSE(Services::prefs().HasKey(owed));
+    }
+    EXPECT_GE(full, 1);
+    Seconds(1.0f);
+    EXPECT_EQ(TextAt(Path("Card/Coins")), FormatCoins(coins)) << "the coin event still fires";
+
+    PlayerData::SetInt(owed, 300);
+    log->commits.clear();
+    SceneManager::LoadNow("MainMenu");
+    Frames(2);
+    EXPECT_EQ(log->CommitsOf(owed), (std::vector<CommitLog::Keys>{{"coins", owed}}));
+    EXPECT_EQ(PlayerData::Coins(), coins + 300);
+    EXPECT_FALSE(Services::prefs().HasKey(owed));
 }

@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "scenes/Common.h"
 #include "scenes/InboxPanel.h"
 #include "state/PlayerData.h"
+#include "support/CommitLog.h"
 #include "support/EngineFixture.h"
 #include "support/SceneQueries.h"
 
@@ -147,6 +149,19 @@ TEST_F(InboxTest, AClaimPaysOnceAndTheNextStageFollowsAfterItsRefresh) {
     int claims = 0;
     for (const auto& e : AnalyticsStandIn::RecentEvents()) claims += e.name == "Inbox_Bubble Pop";
     EXPECT_EQ(claims, 2);
+}
+
+// A kill between the stage and its coins could leave a gift claimed and unpaid: they are one
+// commit, and coins at the top stay there.
+TEST_F(InboxTest, AClaimIsOneCommitOfTheStageAndItsCoins) {
+    Plays("Bubble", 1);
+    PlayerData::Coins(INT_MAX - 10);
+    Open();
+    CommitLog* log = CommitLog::Install();
+    Item("Bubble")->OnClaimButtonClick();
+    EXPECT_EQ(log->commits, (std::vector<CommitLog::Keys>{{"isClaimed_Bubble", "coins"}}));
+    EXPECT_EQ(PlayerData::Coins(), INT_MAX);
+    EXPECT_EQ(InBoxManager::Stage(Item("Bubble")->data), 1);
 }
 
 TEST_F(InboxTest, ClaimableMessagesMoveToTheTopTheLastSetUpFirst) {

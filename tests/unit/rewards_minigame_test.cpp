@@ -8,6 +8,7 @@
 #include "rewards/minigame/TreasureHunt.h"
 #include "rewards/minigame/TreasureHunt_Slot.h"
 #include "state/PlayerData.h"
+#include "support/CommitLog.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -178,6 +179,61 @@ TEST_F(MiniGameTest, TestConsumeCurrencySpendsOnlyWhatIsThere) {
     h.controller->TestConsumeCurrency(10, record);
     EXPECT_EQ(results, (std::vector<bool>{true, false}));
     EXPECT_EQ(PlayerData::Spins(), 2);
+}
+
+// A kill while a chest opened left its round paid and the prize nowhere: the price and the
+// prize it owes are one commit, whichever way the round is paid.
+TEST_F(MiniGameTest, ARoundIsOneCommitOfItsPriceAndThePrizeItOwes) {
+    const std::string owed = MiniGame_Reward::kPrizeOwedKey;
+    struct Case {
+        const char* what;
+        int prizes;
+        bool paidOutside;  // through TestConsumeCurrency bound as the outside payment
+        CommitLog::Keys keys;
+    } cases[] = {
+        {"a full chest paid from the stock", 1, false, {"spins", owed}},
+        {"a full chest paid outside", 1, true, {"spins", owed}},
+        {"an empty chest", 0, false, {"spins"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto store = std::make_unique<CommitLog>();
+        CommitLog* log = store.get();
+        Services::SetPrefs(std::move(store));
+        Hunt h = MakeHunt(1, c.prizes);
+        for (MiniGame_Reward* p : h.prizes) p->CoinRewardAmount = 250;
+        if (c.paidOutside)
+            h.controller->_OnConsumeCurrency.AddListener(
+                [&h](int amount, std::function<void(bool)> done) {
+                    h.controller->TestConsumeCurrency(amount, done);
+                });
+        h.controller->StartGame();
+        PlayerData::Spins(12);
+        PlayerData::SetInt(owed, 40);  // a prize of an earlier round not handed out yet
+        log->commits.clear();
+        h.game->OnSlotSelected(h.chests[0]);
+        EXPECT_TRUE(Open(h.chests[0]));
+        EXPECT_EQ(log->commits, (std::vector<CommitLog::Keys>{c.keys}));
+        EXPECT_EQ(PlayerData::Spins(), 2);
+        EXPECT_EQ(PlayerData::GetInt(owed, 0), c.prizes ? 290 : 40);
+        EXPECT_EQ(h.won.size(), static_cast<size_t>(c.prizes));
+        if (c.prizes) {
+            EXPECT_TRUE(h.prizes[0]->ReleaseStake()) << "staked until handed out";
+        }
+        Engine::Reset();
+    }
+}
+
+TEST_F(MiniGameTest, AStakedPrizeKeepsItsAmount) {
+    Hunt h = MakeHunt(1, 1);
+    h.controller->StartGame();
+    PlayerData::Spins(10);
+    h.prizes[0]->CoinRewardAmount = 120;
+    h.game->OnSlotSelected(h.chests[0]);
+    // The start-up draws of the amounts come later and leave the staked one alone.
+    Seconds(1.5f);
+    EXPECT_EQ(h.prizes[0]->CoinRewardAmount, 120);
+    EXPECT_EQ(PlayerData::GetInt(MiniGame_Reward::kPrizeOwedKey, 0), 120);
 }
 
 TEST_F(MiniGameTest, EachPrizeIsWonOnceAndTheEmptyChestsTakeTheirShare) {

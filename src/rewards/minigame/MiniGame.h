@@ -8,6 +8,7 @@
 class GameObject;
 class MiniGame_Controller;
 class MiniGame_Reward;
+class PrefBatch;
 class Transform;
 
 // The base of a mini-game: the prizes under _Rewards and the weighted draw of one of them
@@ -29,6 +30,10 @@ public:
     virtual void ApplyLayout();
     virtual void FilterRewards() {}
     virtual bool CanPlayAnotherRound() { return true; }
+    // Just before a round that may be played starts: the game adds what the round owes the
+    // player (a prize drawn now) to batch, which also holds the round's price; the controller
+    // stores it as one commit.
+    virtual void StakeRound(PrefBatch& /*batch*/) {}
     virtual void StartRound() {}
     virtual void CancelRound() {}
     // A prize drawn by weight and taken out of play, or null for an empty choice.

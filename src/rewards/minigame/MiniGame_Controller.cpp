@@ -2,6 +2,7 @@
 
 #include "rewards/minigame/MiniGame.h"
 #include "state/PlayerData.h"
+#include "state/Saturating.h"
 
 int MiniGame_Controller::CurrencyAmount() {
     return PlayerData::Spins();
@@ -65,14 +66,23 @@ void MiniGame_Controller::TryConsumeCurrency(int Amount) {
         OnConsumeCurrencyResult(false);
         return;
     }
-    CurrencyAmount(CurrencyAmount() - Amount);
-    AllowRound();
+    PlayRound(Amount);
 }
 
 void MiniGame_Controller::TestConsumeCurrency(int Amount, const std::function<void(bool)>& result) {
     const bool paid = CurrencyAmount() >= Amount;
-    if (paid) CurrencyAmount(CurrencyAmount() - Amount);
-    if (result) result(paid);
+    if (!paid) {
+        if (result) result(false);
+        return;
+    }
+    // Spent with the round the result starts, in its commit; alone when it starts none.
+    mPendingCost = Amount;
+    if (result) result(true);
+    if (mPendingCost > 0) {
+        const int cost = mPendingCost;
+        mPendingCost = 0;
+        CurrencyAmount(SaturatingSub(CurrencyAmount(), cost));
+    }
 }
 
 void MiniGame_Controller::OnConsumeCurrencyResult(bool Success) {
@@ -98,6 +108,18 @@ void MiniGame_Controller::OnReadyForNextRound() {
 }
 
 void MiniGame_Controller::AllowRound() {
+    const int cost = mPendingCost;
+    mPendingCost = 0;
+    PlayRound(cost);
+}
+
+void MiniGame_Controller::PlayRound(int cost) {
+    // The round's price and what the game draws for it, in one commit: a crash keeps both
+    // or neither.
+    PrefBatch round;
+    if (cost > 0) round.SetInt(PlayerData::kSpinsKey, SaturatingSub(CurrencyAmount(), cost));
+    if (_Game) _Game->StakeRound(round);
+    if (!round.empty()) PlayerData::Write(round);
     if (mNumFreeRounds >= 1)
         --mNumFreeRounds;
     else

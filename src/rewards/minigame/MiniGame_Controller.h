@@ -53,6 +53,8 @@ public:
     void OnConsumeCurrencyResult(bool Success);
     // The labels for the next round, or the end of the game when no round is left.
     void OnReadyForNextRound();
+    // Plays the round: its price (when TestConsumeCurrency took it) and its prize are stored
+    // in one commit, then the round starts.
     void AllowRound();
     void DenyRound();
 
@@ -60,4 +62,10 @@ public:
 
     // "{0} left" with {0} replaced by `value`.
     static std::string FillFormat(const std::string& format, int value);
+
+private:
+    // Stores the round's price (0: a free round or one paid outside) with what the game
+    // stakes for it, then starts it.
+    void PlayRound(int cost);
+    int mPendingCost = 0;
 };

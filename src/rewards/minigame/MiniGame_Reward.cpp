@@ -5,6 +5,8 @@
 #include "rewards/minigame/MiniGame.h"
 #include "rewards/minigame/MiniGame_Controller.h"
 #include "rewards/minigame/UiPlacement.h"
+#include "state/PlayerData.h"
+#include "state/Saturating.h"
 
 void MiniGame_Reward::Start() {
     StartCoroutine(PickAmount());
@@ -12,7 +14,20 @@ void MiniGame_Reward::Start() {
 
 Routine MiniGame_Reward::PickAmount() {
     co_await Wait::Seconds(Random::Range(0.01f, 1.0f));
-    CoinRewardAmount = 10 * Random::Range(10, 100);
+    const int amount = 10 * Random::Range(10, 100);
+    if (!staked_) CoinRewardAmount = amount;
+}
+
+void MiniGame_Reward::Stake(PrefBatch& batch) {
+    staked_ = true;
+    batch.SetInt(kPrizeOwedKey,
+                 SaturatingAdd(PlayerData::GetInt(kPrizeOwedKey, 0), CoinRewardAmount));
+}
+
+bool MiniGame_Reward::ReleaseStake() {
+    const bool was = staked_;
+    staked_ = false;
+    return was;
 }
 
 void MiniGame_Reward::Execute(MiniGame* game, Transform* parent) {

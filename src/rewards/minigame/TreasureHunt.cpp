@@ -21,7 +21,7 @@ Routine TreasureHunt::PickAmounts() {
         if (!child) continue;
         MiniGame_Reward* prize = child->GetComponent<MiniGame_Reward>();
         if (!prize) continue;
-        prize->CoinRewardAmount = 10 * Random::Range(10, 150);
+        if (!prize->staked()) prize->CoinRewardAmount = 10 * Random::Range(10, 150);
         co_await Wait::Seconds(0.1f);
     }
 }
@@ -74,12 +74,23 @@ void TreasureHunt::OnSlotSelected(TreasureHunt_Slot* slot) {
     TryPlayingRound();
 }
 
-void TreasureHunt::StartRound() {
-    TreasureHunt_Slot* slot = mCurrentSlot;
-    if (!slot || !IsClosed(slot)) return;
+void TreasureHunt::StakeRound(PrefBatch& batch) {
+    if (!mCurrentSlot || !IsClosed(mCurrentSlot)) return;
     // Drawn while the chest still counts among the closed ones: with three prizes in five
     // chests, two of the five are empty, so the first chest holds a prize three times in five.
-    MiniGame_Reward* prize = GetRandomReward();
+    mStakedPrize = GetRandomReward();
+    mStaked = true;
+    if (mStakedPrize) mStakedPrize->Stake(batch);
+}
+
+void TreasureHunt::StartRound() {
+    TreasureHunt_Slot* slot = mCurrentSlot;
+    MiniGame_Reward* prize = mStaked ? mStakedPrize : nullptr;
+    const bool staked = mStaked;
+    mStaked = false;
+    mStakedPrize = nullptr;
+    if (!slot || !IsClosed(slot)) return;
+    if (!staked) prize = GetRandomReward();
     std::erase(mSlots, slot);
     slot->Open(_Controller, prize);
     mCurrentSlot = nullptr;

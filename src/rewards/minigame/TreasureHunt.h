@@ -26,6 +26,9 @@ public:
     void ApplyLayout() override;
     void FilterRewards() override;
     bool CanPlayAnotherRound() override;
+    // Draws the tapped chest's prize now, so the round's price and the prize it owes are
+    // stored in one commit; StartRound opens the chest on it.
+    void StakeRound(PrefBatch& batch) override;
     void StartRound() override;
     int NumChoices() override;
     // Keeps the first numSlots chests.
@@ -40,5 +43,7 @@ public:
 
 private:
     Routine PickAmounts();
+    MiniGame_Reward* mStakedPrize = nullptr;
+    bool mStaked = false;
     bool IsClosed(const TreasureHunt_Slot* slot) const;
 };
