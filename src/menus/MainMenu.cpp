@@ -20,12 +20,6 @@
 #include "state/Settings.h"
 #include "state/TimeManager.h"
 
-namespace {
-AdManager* Ads() {
-    return CoustomAdsScriptsByKZ::Singlton<AdManager>::Instance();
-}
-}  // namespace
-
 void MainMenu::OnEnable() {
     // Before input can reach the buttons, which may come before Start.
     regularPresets = gameObject()->GetComponent<Haptics>();
@@ -47,7 +41,7 @@ void MainMenu::OnEnable() {
 }
 
 void MainMenu::Start() {
-    if (AdManager* ads = Ads()) {
+    if (AdManager* ads = AdManager::Instance()) {
         ads->ShowBannerAdTop();
         ads->LoadInterstitialAd();
         ads->LoadRewardedVideoAd();
@@ -86,7 +80,7 @@ void MainMenu::Select() {
 }
 
 void MainMenu::Interstitial() {
-    if (AdManager* ads = Ads()) ads->ShowInterstitialAd();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialAd();
 }
 
 void MainMenu::PlayButtonClick() {
@@ -144,14 +138,14 @@ void MainMenu::OnVibaretButtonclick() {
 }
 
 void MainMenu::requestForRew() {
-    if (AdManager* ads = Ads()) ads->RequestForReview();
+    if (AdManager* ads = AdManager::Instance()) ads->RequestForReview();
 }
 
 void MainMenu::CheckLeftSideOptions() {
     ImplementLeftSideBarButton(chestGameButton, PlayerData::Spins() > 0);
     ImplementLeftSideBarButton(daily7DayRewardButton,
                                dailyRewards && dailyRewards->isRewardAvailableNow());
-    AdManager* ads = Ads();
+    AdManager* ads = AdManager::Instance();
     ImplementLeftSideBarButton(RVButton, ads && ads->isRewardedVideoReady());
     if (PlayerData::AvilableDailyReward() <= 0) {
         bool canGiveReward = false;

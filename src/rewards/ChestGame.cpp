@@ -11,6 +11,7 @@
 #include "platform/engine/UI.h"
 #include "platform/services/Log.h"
 #include "rewards/CoinFlight.h"
+#include "rewards/CounterLabel.h"
 #include "rewards/SpinStock.h"
 #include "rewards/minigame/MiniGame_Controller.h"
 #include "rewards/minigame/MiniGame_Reward.h"
@@ -19,19 +20,8 @@
 #include "state/Saturating.h"
 #include "state/TimeManager.h"
 
-namespace {
-AdManager* Ads() {
-    return CoustomAdsScriptsByKZ::Singlton<AdManager>::Instance();
-}
-
-Text* FirstChildLabel(Transform* parent) {
-    if (!parent || parent->childCount() == 0) return nullptr;
-    return parent->GetChild(0)->gameObject()->GetComponentInChildren<Text>(true);
-}
-}  // namespace
-
 bool ChestGame::isRvAvialable() const {
-    AdManager* ads = Ads();
+    AdManager* ads = AdManager::Instance();
     return ads && ads->isRewardedVideoReady();
 }
 
@@ -47,7 +37,7 @@ void ChestGame::OnEnable() {
 
 void ChestGame::Start() {
     LogEvent("OPen_Chest_Game");
-    if (AdManager* ads = Ads()) {
+    if (AdManager* ads = AdManager::Instance()) {
         ads->ShowBannerAdTop();
         ads->LoadInterstitialAd();
         ads->LoadRewardedVideoAd();
@@ -72,7 +62,7 @@ Routine ChestGame::SpinCheker() {
     co_await Wait::NextFrame();
     for (;;) {
         ApplyUi();
-        AdManager* ads = Ads();
+        AdManager* ads = AdManager::Instance();
         if (ads && ads->canGiveReward()) {
             ads->ReportRewardIsGiven();
             PlayerData::Spins(SaturatingAdd(PlayerData::Spins(), 1));
@@ -115,13 +105,13 @@ void ChestGame::PayOwedPrize() {
 }
 
 void ChestGame::WatchVideoButtonClick() {
-    if (AdManager* ads = Ads()) ads->ShowRewardedVideoAd();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideoAd();
     StartCoroutine(callRv());
 }
 
 Routine ChestGame::callRv() {
     co_await Wait::Seconds(0.5f);
-    if (AdManager* ads = Ads()) ads->LoadRewardedVideoAd();
+    if (AdManager* ads = AdManager::Instance()) ads->LoadRewardedVideoAd();
 }
 
 void ChestGame::SecheualRV() {
@@ -139,7 +129,7 @@ void ChestGame::OnRoundStarted() {
 
 void ChestGame::OnBackButtonClick() {
     if (haptics) haptics->FailureButton();
-    if (AdManager* ads = Ads()) ads->ShowInterstitialAd();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialAd();
     gameObject()->SetActive(false);
 }
 

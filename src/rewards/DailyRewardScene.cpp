@@ -22,9 +22,6 @@
 #include "state/TimeManager.h"
 
 namespace {
-AdManager* Ads() {
-    return CoustomAdsScriptsByKZ::Singlton<AdManager>::Instance();
-}
 Text* LabelOf(Transform* t) {
     return t ? t->gameObject()->GetComponentInChildren<Text>(true) : nullptr;
 }
@@ -52,7 +49,7 @@ void DailyRewardScene::Start() {
     if (rvtxt) rvtxt->text(std::to_string(reward));
     StartCoroutine(DailyCheker());
     LogEvent("Enter_Daily_Scene");
-    if (AdManager* ads = Ads()) {
+    if (AdManager* ads = AdManager::Instance()) {
         ads->ShowBannerAdTop();
         ads->LoadInterstitialAd();
         ads->LoadRewardedVideoAd();
@@ -150,7 +147,7 @@ void DailyRewardScene::SecheualRV() {
                                                                kGiftReminder, r.badge, r.hours,
                                                                r.data, r.id, TimeFrame::Hours);
     }
-    if (AdManager* ads = Ads()) ads->RequestForReview();
+    if (AdManager* ads = AdManager::Instance()) ads->RequestForReview();
 }
 
 // The gift reminders were cancelled when the gift was claimed; a player who leaves within the
@@ -165,7 +162,7 @@ void DailyRewardScene::OnBackButtonClick() {
     PlaceRemindersNow();
     if (haptics) haptics->SelectionButton();
     SoundManager::Click();
-    if (AdManager* ads = Ads()) ads->ShowInterstitialAd();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialAd();
     SceneManager::LoadScene("MainMenu");
 }
 

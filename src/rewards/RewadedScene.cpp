@@ -11,12 +11,6 @@
 #include "state/PlayerData.h"
 #include "state/Saturating.h"
 
-namespace {
-AdManager* Ads() {
-    return CoustomAdsScriptsByKZ::Singlton<AdManager>::Instance();
-}
-}  // namespace
-
 void RewadedScene::OnEnable() {
     OnCoinChange(0);
     if (Fill) Fill->fillAmount(0);
@@ -34,7 +28,7 @@ void RewadedScene::OnCoinChange(int) {
 void RewadedScene::Start() {
     StartCoroutine(Cheker());
     LogAnalyticsEvent("Rewarded_Video_scene");
-    if (AdManager* ads = Ads()) {
+    if (AdManager* ads = AdManager::Instance()) {
         ads->ShowBannerAdTop();
         ads->LoadInterstitialAd();
         ads->LoadRewardedVideoAd();
@@ -44,19 +38,19 @@ void RewadedScene::Start() {
 void RewadedScene::OnWatchVideoButtonClick() {
     SoundManager::Click();
     if (RewardedVideoButton) RewardedVideoButton->gameObject()->SetActive(false);
-    if (AdManager* ads = Ads()) ads->ShowRewardedVideoAd();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideoAd();
     StartCoroutine(callRv());
 }
 
 Routine RewadedScene::callRv() {
     co_await Wait::Seconds(0.5f);
-    if (AdManager* ads = Ads()) ads->LoadRewardedVideoAd();
+    if (AdManager* ads = AdManager::Instance()) ads->LoadRewardedVideoAd();
 }
 
 Routine RewadedScene::Cheker() {
     co_await Wait::NextFrame();
     for (;;) {
-        AdManager* ads = Ads();
+        AdManager* ads = AdManager::Instance();
         bool ready = ads && ads->isRewardedVideoReady();
         if (RewardedVideoButton) RewardedVideoButton->gameObject()->SetActive(ready);
         if (adNotLoaded) adNotLoaded->SetActive(!ready);
@@ -74,6 +68,6 @@ Routine RewadedScene::Cheker() {
 
 void RewadedScene::OnBackButtonClick() {
     SoundManager::Click();
-    if (AdManager* ads = Ads()) ads->ShowInterstitialAd();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialAd();
     SceneManager::LoadScene("MainMenu");
 }

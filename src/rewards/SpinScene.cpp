@@ -12,6 +12,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UI.h"
 #include "platform/services/Log.h"
+#include "rewards/CounterLabel.h"
 #include "rewards/InsuficientSpinsUiPanel.h"
 #include "rewards/SpinStock.h"
 #include "rewards/SpinWheel.h"
@@ -20,20 +21,8 @@
 #include "state/Saturating.h"
 #include "state/TimeManager.h"
 
-namespace {
-AdManager* Ads() {
-    return CoustomAdsScriptsByKZ::Singlton<AdManager>::Instance();
-}
-
-Text* FirstChildLabel(Transform* parent) {
-    if (!parent || parent->childCount() == 0) return nullptr;
-    return parent->GetChild(0)->gameObject()->GetComponentInChildren<Text>(true);
-}
-
-}  // namespace
-
 bool SpinScene::isRvAvialable() const {
-    AdManager* ads = Ads();
+    AdManager* ads = AdManager::Instance();
     return ads && ads->isRewardedVideoReady();
 }
 
@@ -53,7 +42,7 @@ void SpinScene::OnDisable() {
 void SpinScene::Start() {
     StartCoroutine(SpinCheker());
     LogEvent("Enter_Spin_Scene");
-    if (AdManager* ads = Ads()) {
+    if (AdManager* ads = AdManager::Instance()) {
         ads->ShowBannerAdTop();
         ads->LoadInterstitialAd();
         ads->LoadRewardedVideoAd();
@@ -84,7 +73,7 @@ Routine SpinScene::SpinCheker() {
     co_await Wait::NextFrame();
     for (;;) {
         ApplyUi();
-        AdManager* ads = Ads();
+        AdManager* ads = AdManager::Instance();
         if (ads && ads->canGiveReward()) {
             ads->ReportRewardIsGiven();
             PlayerData::Spins(SaturatingAdd(PlayerData::Spins(), 1));
@@ -122,13 +111,13 @@ void SpinScene::OnSpinButtonCLick() {
 }
 
 void SpinScene::WatchVideoButtonClick() {
-    if (AdManager* ads = Ads()) ads->ShowRewardedVideoAd();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideoAd();
     StartCoroutine(callRv());
 }
 
 Routine SpinScene::callRv() {
     co_await Wait::Seconds(0.5f);
-    if (AdManager* ads = Ads()) ads->LoadRewardedVideoAd();
+    if (AdManager* ads = AdManager::Instance()) ads->LoadRewardedVideoAd();
 }
 
 void SpinScene::SecheualRV() {
@@ -147,7 +136,7 @@ void SpinScene::OnBackButtonClick() {
     PlaceRemindersNow();
     SoundManager::Click();
     if (haptics) haptics->FailureButton();
-    if (AdManager* ads = Ads()) ads->ShowInterstitialAd();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialAd();
     SceneManager::LoadScene("MainMenu");
 }
 

@@ -9,14 +9,8 @@
 
 namespace ToyBoard {
 
-namespace {
-AdManager* Ads() {
-    return AdManager::Instance();
-}
-}  // namespace
-
 void StartAds() {
-    if (AdManager* ads = Ads()) {
+    if (AdManager* ads = AdManager::Instance()) {
         ads->ShowBannerAdTop();
         ads->LoadInterstitialAd();
         ads->LoadRewardedVideoAd();
@@ -24,11 +18,11 @@ void StartAds() {
 }
 
 void RequestInterstitial() {
-    if (AdManager* ads = Ads()) ads->ShowInterstitialAd();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialAd();
 }
 
 void RefreshAds() {
-    if (AdManager* ads = Ads()) {
+    if (AdManager* ads = AdManager::Instance()) {
         ads->ShowBannerAdTop();
         ads->LoadInterstitialAd();
     }
