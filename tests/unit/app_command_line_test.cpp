@@ -14,7 +14,7 @@ struct PrefsCase {
 TEST(CommandLineTest, PrefsCommandsAreCheckedBeforeTheStoreIsOpened) {
     const PrefsCase cases[] = {
         {{"prefs", "list"}, {"list"}, ""},
-        {{"--data-dir", "/tmp/x", "prefs", "get", "coins"}, {"get", "coins"}, ""},
+        {{"--data-dir", "saves/x", "prefs", "get", "coins"}, {"get", "coins"}, ""},
         {{"prefs", "set", "coins", "120"}, {"set", "coins", "120"}, ""},
         {{"prefs", "set", "coins", "-5"}, {"set", "coins", "-5"}, ""},
         {{"prefs", "set", "coins", "2147483647"}, {"set", "coins", "2147483647"}, ""},

@@ -103,8 +103,8 @@ TEST(ApplicationTest, DataPathFollowsXdgThenHome) {
         Application::persistentDataPath("");  // back to the default
         EXPECT_EQ(Application::persistentDataPath(), c.expected);
     }
-    Application::persistentDataPath("/tmp/chosen");
-    EXPECT_EQ(Application::persistentDataPath(), "/tmp/chosen");
+    Application::persistentDataPath("/data/chosen");
+    EXPECT_EQ(Application::persistentDataPath(), "/data/chosen");
     Application::persistentDataPath("");
 }
 
