@@ -55,7 +55,12 @@ void DrawSprite(RenderContext& ctx, const SpriteDraw& d, const Quad& quadIn, glm
                   std::max(1, (int)std::lround(size.y * s))};
     if (std::abs(qw - size.x) < 0.01f && std::abs(qh - size.y) < 0.01f) {
         glm::vec2 a = ctx.box.ToWindow(quad.p[3]), b = ctx.box.ToWindow(quad.p[1]);
-        if (std::abs(a.x - ctx.box.ToWindow(quad.p[0]).x) < 0.01f) {
+        glm::vec2 o = ctx.box.ToWindow(quad.p[0]);
+        // Upright only: turned half way round the edges line up too, but run the other way
+        // (the size would come out as one pixel and the picture be painted that small).
+        const bool upright =
+            std::abs(a.x - o.x) < 0.01f && std::abs(b.y - o.y) < 0.01f && b.x > o.x && o.y > a.y;
+        if (upright) {
             px = {std::max(1, (int)(std::lround(b.x) - std::lround(a.x))),
                   std::max(1, (int)(std::lround(b.y) - std::lround(a.y)))};
         }
