@@ -182,10 +182,7 @@ PopupPanel* MakeCalendarPanel(GameObject* root, DailyRewardsInterface* ui) {
 namespace Scenes {
 
 CalendarParts AuthorCalendar() {
-    GameObject* root = GameObject::Create("Calendar");
-    root->AddComponent<Canvas>()->sortingOrder(10);
-    GameObject* holder = MakeObject(root, "DailyRewards", Anchor::Center, {0, 0}, {540, 960});
-    holder->transform().Stretch();
+    GameObject* holder = MakeOverlayHolder("Calendar", "DailyRewards");
     auto* calendar = holder->AddComponent<DailyRewards>();
     // The main menu is built anew on every visit, so the calendar is too.
     calendar->isSingleton = false;

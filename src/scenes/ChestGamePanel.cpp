@@ -226,10 +226,7 @@ GameObject* MakeCard(GameObject* panel, ChestGame* game) {
 namespace Scenes {
 
 PopupPanel* AuthorChestGame(MainMenu* menu) {
-    GameObject* root = GameObject::Create("ChestGame");
-    root->AddComponent<Canvas>()->sortingOrder(10);
-    GameObject* holder = MakeObject(root, "Game", Anchor::Center, {0, 0}, {540, 960});
-    holder->transform().Stretch();
+    GameObject* holder = MakeOverlayHolder("ChestGame", "Game");
     auto* controller = holder->AddComponent<MiniGame_Controller>();
     controller->_StartGameOnEnable = true;
 

@@ -121,10 +121,7 @@ PopupPanel* MakePanel(GameObject* root, InBoxManager* manager) {
 namespace Scenes {
 
 PopupPanel* AuthorInbox(LeftSideBarItem* button) {
-    GameObject* root = GameObject::Create("Inbox");
-    root->AddComponent<Canvas>()->sortingOrder(10);
-    GameObject* holder = MakeObject(root, "Manager", Anchor::Center, {0, 0}, {540, 960});
-    holder->transform().Stretch();
+    GameObject* holder = MakeOverlayHolder("Inbox", "Manager");
     auto* manager = holder->AddComponent<InBoxManager>();
     manager->inBoxDatas = Messages();
     manager->prefabInBoxItem = MakeItem;

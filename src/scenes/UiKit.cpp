@@ -22,6 +22,14 @@ Image* MakeImage(GameObject* parent, const std::string& name, const std::string&
     return img;
 }
 
+GameObject* MakeOverlayHolder(const std::string& rootName, const std::string& holderName) {
+    GameObject* root = GameObject::Create(rootName);
+    root->AddComponent<Canvas>()->sortingOrder(10);
+    GameObject* holder = MakeObject(root, holderName, Anchor::Center, {0, 0}, {540, 960});
+    holder->transform().Stretch();
+    return holder;
+}
+
 GameObject* MakeScreen(const std::string& name, bool decorations) {
     auto* canvas = GameObject::Create(name);
     canvas->AddComponent<Canvas>();

@@ -29,6 +29,9 @@ enum class ButtonStyle { Primary, Secondary, Danger, Success };
 
 // A screen canvas with the soft background gradient and a few floating bubbles.
 GameObject* MakeScreen(const std::string& name = "Canvas", bool decorations = true);
+// A panel over the hub: a root `rootName` with a canvas of its own drawn above the screen's,
+// and under it a full-screen holder `holderName` for the panel's components. Returns the holder.
+GameObject* MakeOverlayHolder(const std::string& rootName, const std::string& holderName);
 GameObject* MakeObject(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                        glm::vec2 size);
 Image* MakeImage(GameObject* parent, const std::string& name, const std::string& sprite,
