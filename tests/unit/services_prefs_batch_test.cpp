@@ -16,25 +16,11 @@
 #include "platform/services/Log.h"
 #include "platform/services/PrefStore.h"
 #include "support/Sandbox.h"
+#include "unit/prefs_backends.h"
 
 namespace {
 
-struct Backend {
-    const char* name;
-    std::function<std::unique_ptr<PrefStore>(const TestTempDir&)> open;
-};
-
-class PrefBatchTest : public ::testing::TestWithParam<Backend> {
-protected:
-    void SetUp() override {
-        Debug::EchoToStderr(false);
-        store_ = GetParam().open(dir_);
-    }
-    void TearDown() override { Debug::EchoToStderr(true); }
-    TestTempDir dir_;
-    LogCapture log_;
-    std::unique_ptr<PrefStore> store_;
-};
+using PrefBatchTest = PrefBackendTest;
 
 TEST_P(PrefBatchTest, EntriesApplyInOrderAndTheLastForAKeyWins) {
     store_->SetInt("Piano", 0);
@@ -61,14 +47,7 @@ TEST_P(PrefBatchTest, EntriesApplyInOrderAndTheLastForAKeyWins) {
     EXPECT_EQ(log_.Errors(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Backends, PrefBatchTest,
-    ::testing::Values(Backend{"Memory", [](const TestTempDir&) { return MakeMemoryPrefStore(); }},
-                      Backend{"Sqlite",
-                              [](const TestTempDir& d) {
-                                  return OpenSqlitePrefStore(d.path("prefs.db"));
-                              }}),
-    [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Backends, PrefBatchTest, PrefBackends(), PrefBackendName);
 
 class SqliteBatchTest : public ::testing::Test {
 protected:

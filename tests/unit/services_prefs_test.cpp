@@ -12,6 +12,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/PrefStore.h"
 #include "support/Sandbox.h"
+#include "unit/prefs_backends.h"
 
 namespace {
 
@@ -39,22 +40,7 @@ void ExpectTypedReads(PrefStore& store, const std::string& key, const Value& v) 
     EXPECT_EQ(store.Get(key), std::optional<Value>(v));
 }
 
-struct Backend {
-    const char* name;
-    std::function<std::unique_ptr<PrefStore>(const TestTempDir&)> open;
-};
-
-class PrefStoreTest : public ::testing::TestWithParam<Backend> {
-  protected:
-    void SetUp() override {
-        Debug::EchoToStderr(false);
-        store_ = GetParam().open(dir_);
-    }
-    void TearDown() override { Debug::EchoToStderr(true); }
-    TestTempDir dir_;
-    LogCapture log_;
-    std::unique_ptr<PrefStore> store_;
-};
+using PrefStoreTest = PrefBackendTest;
 
 TEST_P(PrefStoreTest, EachTypeReadsBackOnlyAsItself) {
     const std::vector<Value> cases = {
@@ -133,17 +119,10 @@ TEST_P(PrefStoreTest, DeleteKeyAndDeleteAll) {
     EXPECT_EQ(log_.Errors(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Backends, PrefStoreTest,
-    ::testing::Values(Backend{"Memory", [](const TestTempDir&) { return MakeMemoryPrefStore(); }},
-                      Backend{"Sqlite",
-                              [](const TestTempDir& d) {
-                                  return OpenSqlitePrefStore(d.path("prefs.db"));
-                              }}),
-    [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Backends, PrefStoreTest, PrefBackends(), PrefBackendName);
 
 class SqlitePrefStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Debug::EchoToStderr(false); }
     void TearDown() override { Debug::EchoToStderr(true); }
 
