@@ -5,7 +5,6 @@
 #include "ads/AdManager.h"
 #include "feedback/Analytics.h"
 #include "feedback/Haptics.h"
-#include "notifications/NotificationReciveChecking.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NumberFormat.h"
 #include "platform/engine/UI.h"
@@ -121,8 +120,7 @@ void ChestGame::SecheualRV() {
 void ChestGame::OnRoundStarted() {
     ShowCounts();
     if (!controller || PlayerData::Spins() >= controller->GetCurrentRoundCost()) return;
-    if (auto* intake = NotificationReciveChecking::Instance())
-        for (int id = 9; id <= 12; ++id) intake->RemoveNotification(id);
+    SpinStock::CancelReminders();
     // Placed again at once: no wait in which leaving could lose them.
     SecheualRV();
 }

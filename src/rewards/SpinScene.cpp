@@ -6,7 +6,6 @@
 #include "feedback/Analytics.h"
 #include "feedback/Haptics.h"
 #include "feedback/SoundManager.h"
-#include "notifications/NotificationReciveChecking.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NumberFormat.h"
 #include "platform/engine/SceneManager.h"
@@ -104,8 +103,7 @@ void SpinScene::OnSpinButtonCLick() {
     SoundManager::Other(2);
     ShowCounts();
     if (PlayerData::Spins() <= 0) {
-        if (auto* intake = NotificationReciveChecking::Instance())
-            for (int id = 9; id <= 12; ++id) intake->RemoveNotification(id);
+        SpinStock::CancelReminders();
         Invoke(&SpinScene::SecheualRV, "SecheualRV", 0.1f);
     }
 }

@@ -34,6 +34,11 @@ std::string Refill() {
     return left;
 }
 
+void CancelReminders() {
+    if (auto* intake = NotificationReciveChecking::Instance())
+        for (int id = 9; id <= 12; ++id) intake->RemoveNotification(id);
+}
+
 void ScheduleReminders() {
     NotificationReciveChecking* intake = NotificationReciveChecking::Instance();
     if (!intake || !intake->NotificationSchedule) {

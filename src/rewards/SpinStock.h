@@ -13,5 +13,7 @@ std::string Refill();
 // The four spin reminders (ids 9 to 12, at 30, 59, 90 and 119 minutes), then a review
 // request.
 void ScheduleReminders();
+// Takes the four spin reminders back (before they are placed again).
+void CancelReminders();
 
 }  // namespace SpinStock
