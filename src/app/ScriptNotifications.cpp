@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 
 #include "app/ScriptRunner.h"
@@ -12,17 +13,21 @@
 #include "platform/sim/NotificationToast.h"
 
 namespace {
-int ParseId(const std::string& s, const char* usage) {
+// A notification identifier: a whole number that fits an int, and nothing else.
+std::optional<int> ReadId(const std::string& s) {
     int id = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), id);
-    if (s.empty() || ec != std::errc() || p != s.data() + s.size()) throw std::runtime_error(usage);
+    if (s.empty() || ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
     return id;
 }
 
 bool IsId(const std::string& s) {
-    int id = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), id);
-    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+    return ReadId(s).has_value();
+}
+
+int ParseId(const std::string& s, const char* usage) {
+    if (auto id = ReadId(s)) return *id;
+    throw std::runtime_error(usage);
 }
 
 NotificationStore& Store() {
