@@ -8,12 +8,16 @@
 #include "platform/sdk/LocalNotifications.h"
 #include "state/Settings.h"
 
+void PlayerData_Settings::OnEnable() {
+    // Before any press can reach a slider: a slider that still showed 0 would store 0 for
+    // its volume at the first touch, and the other slider's 0 with it.
+    ApplyVolume();
+}
+
 void PlayerData_Settings::Start() {
     ApplyOnConsentCLick();
     ApplyOnVibrationsCLick();
     ApplyOnNotificationCLick();
-    // The panel opens with a short slide; the sliders settle once it has.
-    Invoke(&PlayerData_Settings::ApplyVolume, "ApplyVolume", 0.5f);
 }
 
 void PlayerData_Settings::onConsentCLick() {
@@ -57,8 +61,14 @@ void PlayerData_Settings::SoundSettingsChange() {
 }
 
 void PlayerData_Settings::ApplyVolume() {
-    if (music) music->SetValueWithoutNotify(Settings::musicVolume());
-    if (sounds) sounds->SetValueWithoutNotify(Settings::soundVolume());
+    if (music) {
+        music->SetValueWithoutNotify(Settings::musicVolume());
+        shownMusic_ = music->value();
+    }
+    if (sounds) {
+        sounds->SetValueWithoutNotify(Settings::soundVolume());
+        shownSound_ = sounds->value();
+    }
     applyVolumIcons();
 }
 
@@ -92,11 +102,17 @@ void PlayerData_Settings::ShowPair(const std::array<GameObject*, 2>& pair, bool 
     if (pair[1]) pair[1]->SetActive(!on);
 }
 
+// Only a slider the player moved is stored: one that still shows what it took from the store
+// writes nothing, not even that value clamped to the slider's range.
 void PlayerData_Settings::StoreVolumes() {
-    if (music && sounds)
+    const bool musicMoved = music && music->value() != shownMusic_;
+    const bool soundMoved = sounds && sounds->value() != shownSound_;
+    if (musicMoved && soundMoved)
         Settings::Volumes(music->value(), sounds->value());
-    else if (music)
+    else if (musicMoved)
         Settings::musicVolume(music->value());
-    else if (sounds)
+    else if (soundMoved)
         Settings::soundVolume(sounds->value());
+    if (music) shownMusic_ = music->value();
+    if (sounds) shownSound_ = sounds->value();
 }

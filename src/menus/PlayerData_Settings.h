@@ -10,7 +10,8 @@ class Slider;
 
 // The settings panel: toggles for consent, vibration and notifications and the two volume
 // sliders with their icons. It keeps no state of its own: every toggle shows the stored
-// setting read back, and the sliders write the volumes.
+// setting read back. The sliders show the stored volumes from the first frame, and a volume
+// is written only when the player moved its slider.
 class PlayerData_Settings : public Component {
 public:
     // Each pair: [0] shown while the setting is on, [1] while it is off.
@@ -25,6 +26,7 @@ public:
     Slider* sounds = nullptr;
     Slider* music = nullptr;
 
+    void OnEnable() override;
     void Start() override;
 
     void onConsentCLick();
@@ -36,10 +38,10 @@ public:
     void ApplyOnConsentCLick();
     void ApplyOnVibrationsCLick();
     void ApplyOnNotificationCLick();
-    // The sliders' change listener: stores both volumes, lets the sound manager apply them
-    // and shows the matching icons.
+    // The sliders' change listener: stores the volumes that moved, lets the sound manager
+    // apply them and shows the matching icons.
     void SoundSettingsChange();
-    // The sliders take the stored volumes without notifying their listeners.
+    // The sliders take the stored volumes without notifying their listeners (when enabled).
     void ApplyVolume();
     void applyVolumIcons();
     void OnCloseButtonClick();
@@ -48,4 +50,8 @@ private:
     static void CancelScheduledNotifications();
     static void ShowPair(const std::array<GameObject*, 2>& pair, bool on);
     void StoreVolumes();
+
+    // What each slider showed when it took the stored volume or last stored its own.
+    float shownMusic_ = 0.0f;
+    float shownSound_ = 0.0f;
 };

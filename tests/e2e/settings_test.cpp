@@ -109,6 +109,36 @@ TEST_F(SettingsE2ETest, SwitchesAndSlidersShowTheirStateAndOutliveARestart) {
     EXPECT_EQ(again.status, 0) << again.out << again.err;
 }
 
+// Straight in and out, or one slider touched at once: the other volume stays as stored.
+TEST_F(SettingsE2ETest, LeavingOrTouchingOneSliderAtOnceKeepsTheStoredVolumes) {
+    const std::string quickly =
+        "wait 1\n"
+        "click @MainMenu.OpenSettings\n"
+        "wait 0.1\n"
+        "expect scene SettingsScene\n";
+    RunResult r = RunScript(ToMenu() + OpenSettings() +
+                            "press Canvas/Panel/Music/Slider\n"
+                            "slide 300 600\n"
+                            "release\n" +
+                            Done() + quickly +
+                            "key escape\n"
+                            "wait 0.2\n"
+                            "expect scene MainMenu\n" +
+                            quickly + Done() + "expect scene MainMenu\n" + quickly +
+                            "press Canvas/Panel/Sound/Slider\n"
+                            "slide 20 600\n"
+                            "release\n"
+                            "screenshot settings_quick.png\n"
+                            "key escape\n"
+                            "wait 0.2\n"
+                            "expect scene MainMenu\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const double music = std::stod(Pref("musicVolume"));
+    EXPECT_GT(music, 0.4);
+    EXPECT_LT(music, 0.9);
+    EXPECT_DOUBLE_EQ(std::stod(Pref("soundVolume")), 0.0);
+}
+
 TEST_F(SettingsE2ETest, TurningNotificationsOffCancelsWhatIsPendingAndOnSchedulesNothing) {
     RunResult r = RunScript(ToMenu() + ScriptText("spend_all_spins.script") +
                             "ad review\n"

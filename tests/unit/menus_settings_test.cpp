@@ -44,21 +44,92 @@ protected:
 
 }  // namespace
 
-TEST_F(SettingsScreenTest, OpeningClicksOnceAndTheSlidersTakeTheStoredVolumesLater) {
+TEST_F(SettingsScreenTest, OpeningClicksOnceAndTheSlidersShowTheStoredVolumesAtOnce) {
     Settings::soundVolume(0.3f);
     Settings::musicVolume(0.0f);
-    PlayerData_Settings* s = Open();
-    EXPECT_EQ(PlayedSounds("click_"), 1);
-    int changes = 0;
-    s->sounds->onValueChanged.AddListener([&](float) { ++changes; });
-    Seconds(0.4f);
-    EXPECT_FLOAT_EQ(s->sounds->value(), 0.0f);
-    Seconds(0.2f);
+    SceneManager::LoadNow("SettingsScene");
+    auto* s = FindObjectOfType<PlayerData_Settings>(false);
+    // Before the first frame has run: whatever a press in it reaches shows the stored volume.
     EXPECT_FLOAT_EQ(s->sounds->value(), 0.3f);
     EXPECT_FLOAT_EQ(s->music->value(), 0.0f);
-    EXPECT_EQ(changes, 0);
     EXPECT_EQ(s->musicFx->sprite(), s->musicToggle[1]);
     EXPECT_EQ(s->soundFx->sprite(), s->soundToggle[0]);
+    int changes = 0;
+    s->sounds->onValueChanged.AddListener([&](float) { ++changes; });
+    Audio::ClearPlayed();
+    Frames(1);
+    EXPECT_EQ(PlayedSounds("click_"), 1);
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(s->sounds->value(), 0.3f);
+    EXPECT_EQ(changes, 0);
+}
+
+// Leaving or touching one slider at once, later, or with a stored volume the slider cannot
+// show (an edited store): only what the player moved is written, and only that.
+TEST_F(SettingsScreenTest, OnlyAVolumeThePlayerMovedIsStored) {
+    struct Case {
+        const char* what;
+        float storedSound;
+        float wait;  // seconds after opening, before the player acts
+        enum { Done, Escape, PressSoundAtLeftEnd } act;
+        float sound, music;                   // stored afterwards
+        std::vector<CommitLog::Keys> writes;  // the commits that touched a volume
+    };
+    const std::vector<Case> cases = {
+        {"Done in the first frame", 0.3f, 0.0f, Case::Done, 0.3f, 0.6f, {}},
+        {"Escape in the first frame", 0.3f, 0.0f, Case::Escape, 0.3f, 0.6f, {}},
+        {"Done a second later", 0.3f, 1.0f, Case::Done, 0.3f, 0.6f, {}},
+        {"a stored volume beyond the slider", 1.7f, 0.0f, Case::Done, 1.7f, 0.6f, {}},
+        {"the sound slider in the first frame",
+         0.3f,
+         0.0f,
+         Case::PressSoundAtLeftEnd,
+         0.0f,
+         0.6f,
+         {{"soundVolume"}}},
+        {"the sound slider after the panel settled",
+         0.3f,
+         0.7f,
+         Case::PressSoundAtLeftEnd,
+         0.0f,
+         0.6f,
+         {{"soundVolume"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Reset();
+        Build([] { Common::AuthorSoundManager(); });
+        Settings::soundVolume(c.storedSound);
+        Settings::musicVolume(0.6f);
+        CommitLog* commits = CommitLog::Install();
+        SceneManager::LoadNow("SettingsScene");
+        auto* s = FindObjectOfType<PlayerData_Settings>(false);
+        if (c.wait > 0) Seconds(c.wait);
+        if (c.act == Case::Escape) {
+            Input::PressKey(KeyCode::Escape);
+            Frames(1);
+            Input::ReleaseKey(KeyCode::Escape);
+        } else {
+            const Rect r = c.act == Case::Done
+                               ? FindPath("Canvas/Panel/Close")->transform().canvasRect()
+                               : s->sounds->transform().canvasRect();
+            const glm::vec2 at =
+                c.act == Case::Done ? r.center() : glm::vec2{r.x + 1, r.center().y};
+            Input::SetPointer(at, true);
+            Frames(1);
+            Input::SetPointer(at, false);
+        }
+        Frames(3);
+        EXPECT_FLOAT_EQ(Settings::soundVolume(), c.sound);
+        EXPECT_FLOAT_EQ(Settings::musicVolume(), c.music);
+        std::vector<CommitLog::Keys> writes;
+        for (const auto& keys : commits->commits)
+            if (keys.count("soundVolume") || keys.count("musicVolume")) writes.push_back(keys);
+        EXPECT_EQ(writes, c.writes);
+        if (c.act != Case::PressSoundAtLeftEnd) {
+            EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
+        }
+    }
 }
 
 TEST_F(SettingsScreenTest, EverySwitchFlipsItsStoredSettingAndShowsIt) {
