@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "runner/RunnerKeys.h"
 #include "state/PlayerData.h"
+#include "state/Saturating.h"
 
 namespace PanCake {
 
@@ -12,9 +13,12 @@ int GroundManager::CurrentLevel() {
     return PlayerData::GetInt(RunnerKeys::kSelectedLevel, 0);
 }
 
+// Clamped before it is made whole: a stored level near the bounds of int gives a count far
+// beyond them. The bounds are whole numbers, so this is the truncation, then the clamp.
 int GroundManager::PatchPerLevel() const {
-    const int patches = static_cast<int>(static_cast<float>(CurrentLevel() + 1) * 1.2f);
-    return std::clamp(patches, 2, std::max(maxNumberOfPatches, 2));
+    const float patches = static_cast<float>(SaturatingAdd(CurrentLevel(), 1)) * 1.2f;
+    const int most = std::max(maxNumberOfPatches, 2);
+    return static_cast<int>(std::clamp(patches, 2.0f, static_cast<float>(most)));
 }
 
 int GroundManager::TemplateFor(int i) const {
@@ -28,7 +32,8 @@ void GroundManager::Start() {
 
 Routine GroundManager::BuildTrack() {
     const int level = CurrentLevel();
-    unlockedPatch = changePatchAfterLevel == 0 ? 0 : (level + 1) / changePatchAfterLevel;
+    unlockedPatch =
+        changePatchAfterLevel == 0 ? 0 : SaturatingAdd(level, 1) / changePatchAfterLevel;
     const int total = PatchPerLevel();
     for (int i = 0; i < total; ++i) {
         co_await Wait::NextFrame();

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "runner/Ground.h"
 #include "runner/GroundManager.h"
 #include "runner/GroundPatch.h"
@@ -43,6 +45,11 @@ TEST_F(RunnerTrackTest, LaterLevelsGetMorePatchesAndNewerTemplatesFirst) {
         {5, {2, 1, 0, 0, 0, 0, 0}},
         {8, {3, 2, 1, 0, 0, 0, 0, 0, 0, 0}},
         {14, {1, 0, 3, 2, 1, 0, 0, 0, 0, 0}},  // (14 + 1) / 3 = 5 wraps round four templates
+        // Stored levels at the bounds of int: (2147483647 + 1) / 3 saturates to 715827882,
+        // which is 2 round four templates; below 0 there are the fewest patches.
+        {INT_MAX, {2, 1, 0, 3, 2, 1, 0, 3, 2, 1}},
+        {-1, {0, 0}},
+        {INT_MIN, {0, 0}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.level);
