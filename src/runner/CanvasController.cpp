@@ -1,6 +1,7 @@
 #include "runner/CanvasController.h"
 
 #include <string>
+#include <utility>
 
 #include "ads/AdManager.h"
 #include "feedback/Analytics.h"
@@ -12,13 +13,21 @@
 #include "runner/GameCompleteUIPanel.h"
 #include "runner/GameManager.h"
 #include "runner/RunnerKeys.h"
+#include "runner/RunnerProgress.h"
 #include "state/PlayerData.h"
 #include "state/Saturating.h"
 
 using PanCake::GameManager;
 
+namespace {
+void Commit(const PrefBatch& batch) {
+    if (!batch.empty()) PlayerData::Write(batch);
+}
+}  // namespace
+
 void CanvasController::OnEnable() {
     haptics_ = Haptics::On(gameObject());
+    if (CompletePanel) gameComplete_ = CompletePanel->GetComponent<GameCompleteUIPanel>();
     OnCoinChange(0);
     PlayerData::ResigterOnCoinsChange(this, &CanvasController::OnCoinChange);
     GameManager::RegisterOnGameOver(this, &CanvasController::GameLoseOver);
@@ -29,6 +38,9 @@ void CanvasController::OnDisable() {
     PlayerData::DeResigterOnCoinsChange(this, &CanvasController::OnCoinChange);
     GameManager::DeFRegisterOnGameOver(this, &CanvasController::GameLoseOver);
     GameManager::DeRegisterOnGameWin(this, &CanvasController::GameWin);
+    // However the scene is left (a tap on a reminder, the pause card's restart, quitting),
+    // a won level's reward is paid; the level-end buttons pay it themselves as they leave.
+    Commit(Settle(PrefBatch()));
 }
 
 void CanvasController::Start() {
@@ -37,10 +49,8 @@ void CanvasController::Start() {
 
 Routine CanvasController::StartLevel() {
     GameManager::isControllerOn = true;
-    if (CompletePanel) gameComplete_ = CompletePanel->GetComponent<GameCompleteUIPanel>();
     if (LevelText)
-        LevelText->text(
-            std::to_string(SaturatingAdd(PlayerData::GetInt(RunnerKeys::kSelectedLevel, 1), 1)));
+        LevelText->text(std::to_string(PlayerData::GetInt(RunnerKeys::kSelectedLevel, 1) + 1LL));
     if (AdManager* ads = AdManager::Instance()) ads->DestroyBanner();
     co_await Wait::Seconds(1.0f);
     if (AdManager* ads = AdManager::Instance()) {
@@ -50,7 +60,13 @@ Routine CanvasController::StartLevel() {
     }
 }
 
-void CanvasController::Leave(const char* scene) {
+PrefBatch CanvasController::Settle(PrefBatch batch) const {
+    if (gameComplete_) gameComplete_->Settle(batch);
+    return batch;
+}
+
+void CanvasController::Leave(const char* scene, PrefBatch writes) {
+    Commit(Settle(std::move(writes)));
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialAd();
     SceneManager::LoadScene(scene);
 }
@@ -62,10 +78,11 @@ void CanvasController::ReplayButton() {
 
 void CanvasController::NextButton() {
     haptics_->SuccessButton();
+    PrefBatch next;
     if (gameComplete_ && !gameComplete_->isLose)
-        PlayerData::SetInt(RunnerKeys::kSelectedLevel,
-                           SaturatingAdd(PlayerData::GetInt(RunnerKeys::kSelectedLevel, 1), 1));
-    Leave("Game");
+        next.SetInt(RunnerKeys::kSelectedLevel,
+                    SaturatingAdd(PlayerData::GetInt(RunnerKeys::kSelectedLevel, 1), 1));
+    Leave("Game", std::move(next));
 }
 
 void CanvasController::HomeButtonClick() {
@@ -85,7 +102,8 @@ void CanvasController::PauseButtonClick() {
 
 void CanvasController::ResumeButtonClick() {
     haptics_->SelectionButton();
-    GameManager::isControllerOn = true;
+    // From the finish on the plate stays where it stopped.
+    if (!finished_) GameManager::isControllerOn = true;
 }
 
 void CanvasController::OnCoinChange(int) {
@@ -94,31 +112,36 @@ void CanvasController::OnCoinChange(int) {
 }
 
 void CanvasController::GameWin() {
-    CountPlay();
+    StoreLevelEnd(true);
     StartCoroutine(Game_Win());
 }
 
 void CanvasController::GameLoseOver() {
-    CountPlay();
+    StoreLevelEnd(false);
     StartCoroutine(GameLose_Over());
 }
 
-void CanvasController::CountPlay() {
-    PlayerData::SetInt(RunnerKeys::kPlayed, PlayerData::GetInt(RunnerKeys::kPlayed, 0) + 1);
+// At the finish, in one commit: one more level played (for the inbox) and, for a newly
+// beaten level, the next one unlocked (replaying an old level unlocks nothing). A player who
+// leaves before the card opens, or a kill at any moment, keeps both or neither.
+void CanvasController::StoreLevelEnd(bool won) {
+    finished_ = true;
+    if (gameComplete_) gameComplete_->isLose = !won;
+    PrefBatch end;
+    end.SetInt(RunnerKeys::kPlayed, SaturatingAdd(PlayerData::GetInt(RunnerKeys::kPlayed, 0), 1));
+    const int cleared = RunnerProgress::Cleared();
+    if (won && PlayerData::GetInt(RunnerKeys::kSelectedLevel, 0) >= cleared)
+        end.SetInt(RunnerKeys::kLevel, SaturatingAdd(cleared, 1));
+    PlayerData::Write(end);
 }
 
 Routine CanvasController::Game_Win() {
     co_await Wait::Seconds(3.0f);
-    if (gameComplete_) gameComplete_->isLose = false;
     if (CompletePanel) CompletePanel->SetActive(true);
-    const int selected = PlayerData::GetInt(RunnerKeys::kSelectedLevel, 0);
-    const int cleared = PlayerData::GetInt(RunnerKeys::kLevel, 0);
-    if (selected >= cleared) PlayerData::SetInt(RunnerKeys::kLevel, SaturatingAdd(cleared, 1));
     LogAnalyticsEvent("GamePlay_Complete");
 }
 
 Routine CanvasController::GameLose_Over() {
     co_await Wait::Seconds(3.0f);
-    if (gameComplete_) gameComplete_->isLose = true;
     if (CompletePanel) CompletePanel->SetActive(true);
 }

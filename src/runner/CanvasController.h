@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/Component.h"
+#include "platform/services/PrefStore.h"
 
 class GameCompleteUIPanel;
 class GameObject;
@@ -7,8 +8,10 @@ class Haptics;
 class Text;
 
 // The runner's HUD: the level number and the coins, pause and resume, replay, next, home
-// and back. It prepares the level's ads when the level starts and, three seconds after the
-// level is won or lost, opens the level-end panel; a newly beaten level unlocks the next.
+// and back. It prepares the level's ads when the level starts. At the finish it stores the
+// level's end (a newly beaten level unlocks the next) and keeps the input off; three seconds
+// later it opens the level-end panel. Every way out of a won level pays the level-end
+// panel's reward once, in the commit of what leaving stores.
 class CanvasController : public Component {
 public:
     // The level-end panel's object, inactive until the level ends.
@@ -24,6 +27,7 @@ public:
     void HomeButtonClick();
     void BackButtonClick();
     void PauseButtonClick();
+    // Input on again, unless the level has reached its finish.
     void ResumeButtonClick();
     void OnCoinChange(int coins);
     void GameWin();
@@ -37,11 +41,14 @@ private:
     Routine StartLevel();
     Routine Game_Win();
     Routine GameLose_Over();
-    // One more level played to its end, for the inbox.
-    static void CountPlay();
-    // An interstitial request, then the scene.
-    static void Leave(const char* scene);
+    // The level's end, stored at the finish.
+    void StoreLevelEnd(bool won);
+    // `batch` with the level-end panel's reward added, when one is still owed.
+    PrefBatch Settle(PrefBatch batch) const;
+    // `writes` and the owed reward in one commit, an interstitial request, then the scene.
+    void Leave(const char* scene, PrefBatch writes = {});
 
     GameCompleteUIPanel* gameComplete_ = nullptr;
     Haptics* haptics_ = nullptr;
+    bool finished_ = false;
 };

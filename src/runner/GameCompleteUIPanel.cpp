@@ -22,17 +22,28 @@ void Show(GameObject* o, bool on) {
 
 void GameCompleteUIPanel::SetReward(int amount) {
     reward = amount;
+    armed_ = true;
     rewardPaid_ = false;
+    doubled_ = false;
     if (rewardTxt) rewardTxt->text("Reward :" + FormatCoins(reward));
 }
 
+int GameCompleteUIPanel::Owed() const {
+    return armed_ && !rewardPaid_ && !isLose ? reward : 0;
+}
+
+// One payment per level end: a second click, a video finished after the collect or the
+// button that leaves afterwards must not pay coins that were never earned.
+void GameCompleteUIPanel::Settle(PrefBatch& batch) {
+    const int owed = Owed();
+    if (owed > 0) batch.SetInt(PlayerData::kCoinsKey, SaturatingAdd(PlayerData::Coins(), owed));
+    if (armed_) rewardPaid_ = true;
+}
+
 void GameCompleteUIPanel::OnCollectButtonClick() {
-    // One payment per level end: a second click (or a video finished after the collect)
-    // must not pay coins that were never earned.
-    if (!rewardPaid_) {
-        rewardPaid_ = true;
-        PlayerData::Coins(SaturatingAdd(PlayerData::Coins(), reward));
-    }
+    PrefBatch pay;
+    Settle(pay);
+    if (!pay.empty()) PlayerData::Write(pay);
     reward = 10 * Random::Range(5, 15);
     Show(X2Panel, false);
 }
@@ -43,9 +54,14 @@ void GameCompleteUIPanel::ButtonClick2X() {
 }
 
 Routine GameCompleteUIPanel::GiveReward() {
+    // Doubled as the video's reward comes, so that a way off the card in the next half
+    // second pays the doubled reward; a second video doubles nothing more.
+    if (!rewardPaid_ && !doubled_) {
+        doubled_ = true;
+        reward = SaturatingAdd(reward, reward);
+    }
     co_await Wait::Seconds(0.5f);
     if (rewardPaid_) co_return;
-    reward = 2 * reward;
     if (explosion) explosion->Play();
     OnCollectButtonClick();
 }

@@ -1,13 +1,15 @@
 #pragma once
 #include "platform/engine/Component.h"
 
+class PrefBatch;
 class GameObject;
 class ParticleSystem;
 class Text;
 
 // The runner's level-end panel: the outcome, the coin reward and, for a win, the offer to
-// double the reward with a rewarded video. The reward is paid once per level end: by the
-// collect control, or doubled once the video has been watched to its end.
+// double the reward with a rewarded video. The reward of a won level is paid once per level
+// end: by the collect control, doubled once the video has been watched to its end, or by
+// whatever way the player leaves the level first (the HUD settles it then).
 class GameCompleteUIPanel : public Component {
 public:
     // The main content, shown when the panel opens.
@@ -28,9 +30,15 @@ public:
 
     // Arms the reward of this level end and shows it as "Reward :" and the amount.
     void SetReward(int reward);
+    // What the level end still owes: the armed reward of a won level (doubled once the
+    // doubling video's reward came), 0 after a loss, before the finish and once paid.
+    int Owed() const;
+    // Adds what is owed to the coins in `batch`; from then on this level end owes nothing.
+    void Settle(PrefBatch& batch);
     void OnCollectButtonClick();
     void ButtonClick2X();
-    // The doubling: half a second after the video's reward, pays twice the reward.
+    // The doubling: the reward doubles as the video's reward comes and is paid half a
+    // second later.
     Routine GiveReward();
     bool rewardPaid() const { return rewardPaid_; }
 
@@ -38,5 +46,7 @@ public:
     void LateUpdate() override;
 
 private:
+    bool armed_ = false;
     bool rewardPaid_ = false;
+    bool doubled_ = false;
 };

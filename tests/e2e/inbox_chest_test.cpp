@@ -254,7 +254,8 @@ TEST_F(InboxChestE2ETest, ARunnerLevelCountsAsAPlayOfTheRunner) {
                                 "click " +
                                 Message("Runner/Claim") +
                                 "\n"
-                                "expect pref coins 100\n",
+                                // The won level's 80, paid as it was left, and the message's 100.
+                                "expect pref coins 180\n",
                             "--seed 4");
     EXPECT_EQ(r.status, 0) << r.err;
 }

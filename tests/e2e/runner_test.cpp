@@ -1,3 +1,6 @@
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "e2e/E2E.h"
 
 class RunnerE2ETest : public E2ETest {};
@@ -88,4 +91,98 @@ TEST_F(RunnerE2ETest, NoThanksCollectsThePlainRewardOnce) {
     RunResult r = RunScript(s, "--seed 4");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Pref("coins"), "20");
+}
+
+// Held on the right edge the plate carries four golden pancakes over the finish (the track of
+// runner_level.script): a win worth 80 coins.
+static std::string ToTheFinishOnTheRightEdge() {
+    return ToTheFirstLevel() +
+           "press 520 700\n"
+           "wait 7\n"
+           "release\n";
+}
+
+// The ways off a won level: each pays the 80 coins once, and the level is stored as won from
+// the finish on, so even leaving before the card opens unlocks the next one.
+struct WayOff {
+    const char* name;
+    std::string leave;
+    const char* scene;
+    int selected;  // "SelectedLevel" afterwards
+};
+
+class RunnerWayOffE2ETest : public E2ETest, public ::testing::WithParamInterface<WayOff> {};
+
+TEST_P(RunnerWayOffE2ETest, PaysTheRewardOnceAndKeepsTheWin) {
+    const WayOff& way = GetParam();
+    std::string s = E2ETest::ToMenu() + ToTheFinishOnTheRightEdge() + way.leave +
+                    "wait 0.3\n"
+                    "expect scene " +
+                    way.scene +
+                    "\n"
+                    "expect pref coins 80\n"
+                    "expect pref Level 1\n"
+                    "expect pref iSPlayedRunner 1\n"
+                    "load MainMenu\n"
+                    "wait 0.3\n"
+                    "expect pref coins 80\n";
+    RunResult r = RunScript(s, "--seed 4");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Pref("coins"), "80");
+    EXPECT_EQ(Pref("SelectedLevel"), std::to_string(way.selected));
+}
+
+static std::string OnTheCard(const std::string& control) {
+    return "wait 3.2\n"
+           "expect active Canvas/CompletePanel true\n"
+           "ad review\n"
+           "click Canvas/CompletePanel/Card/" +
+           control + "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RunnerWayOffE2ETest,
+    ::testing::Values(WayOff{"Continue", OnTheCard("Next"), "Game", 1},
+                      WayOff{"Replay", OnTheCard("Replay"), "Game", 0},
+                      WayOff{"Levels", OnTheCard("Levels"), "LevelSelection", 0},
+                      WayOff{"Home", OnTheCard("Home"), "MainMenu", 0},
+                      WayOff{"PauseThenHomeBeforeTheCard",
+                             "wait 0.5\n"
+                             "expect active Canvas/CompletePanel false\n"
+                             "click Canvas/Pause\n"
+                             "click Canvas/PausePanel/Card/Home\n",
+                             "MainMenu", 0}),
+    [](const ::testing::TestParamInfo<WayOff>& info) { return std::string(info.param.name); });
+
+TEST_F(RunnerE2ETest, ResumeAfterTheFinishLeavesThePlateWhereItStopped) {
+    // The girl waiting past the finish stays where she was on the screen: the camera, which
+    // follows the plate, has not moved.
+    std::string s = ToMenu() + ToTheFinishOnTheRightEdge() +
+                    "wait 0.5\n"
+                    "dump stopped.json\n"
+                    "click Canvas/Pause\n"
+                    "click Canvas/PausePanel/Card/Resume\n"
+                    "expect active Canvas/PausePanel false\n"
+                    "press 270 700\n"
+                    "wait 2\n"
+                    "dump resumed.json\n"
+                    "release\n"
+                    "wait 0.6\n"
+                    "expect active Canvas/CompletePanel true\n";
+    RunResult r = RunScript(s, "--seed 4");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto face = [&](const std::string& file) {
+        nlohmann::json found;
+        std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+            if (j.is_object() && j.value("path", "") == "Track/EndPatch/Girl/Body/Head/Face")
+                found = j.value("rect", nlohmann::json());
+            if (j.is_structured())
+                for (const auto& v : j) walk(v);
+        };
+        walk(nlohmann::json::parse(std::ifstream(dataDir + "/" + file)));
+        return found;
+    };
+    const nlohmann::json stopped = face("stopped.json");
+    ASSERT_TRUE(stopped.is_object()) << stopped.dump();
+    EXPECT_EQ(face("resumed.json"), stopped);
 }

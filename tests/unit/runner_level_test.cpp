@@ -11,35 +11,7 @@
 using PanCake::GameManager;
 using PanCake::LevelManager;
 
-class RunnerLevelTest : public RunnerFixture {
-protected:
-    static LevelManager* Levels() { return FindObjectOfType<LevelManager>(); }
-    static PanCake::Plate* ThePlate() { return FindObjectOfType<PanCake::Plate>(); }
-    static GameCompleteUIPanel* Panel() { return FindObjectOfType<GameCompleteUIPanel>(true); }
-    // A pancake spot's collider as the track carries it: tagged, leading to its spot.
-    static Collider* Spot(const std::string& tag, int look) {
-        return Build([&] {
-            auto* spot = GameObject::Create("Spot");
-            spot->AddComponent<PanCake::Item>()->SelectedItem = look;
-            auto* side = GameObject::Create("Side", spot);
-            side->tag(tag);
-            side->AddComponent<PanCake::CollectableItem>()->parent = spot;
-            return side->AddComponent<Collider>();
-        });
-    }
-    static Collider* Finish() {
-        return Build([] {
-            auto* o = GameObject::Create("Line");
-            o->tag("Finish");
-            return o->AddComponent<Collider>();
-        });
-    }
-    // As the player's tap would, whatever card the review service lays over the panel.
-    static void Press(const std::string& path) { Find(path)->GetComponent<Button>()->Click(); }
-    static std::string Text(const std::string& path) {
-        return Find(path)->GetComponent<::Text>()->text();
-    }
-};
+class RunnerLevelTest : public RunnerLevelFixture {};
 
 TEST_F(RunnerLevelTest, LaterLevelsHaveFewerRichSpotsAndEachLevelPicksASky) {
     const struct {
