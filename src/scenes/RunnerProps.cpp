@@ -214,20 +214,25 @@ PanCake::Item* Spot(GameObject* patch, int n, glm::vec2 at) {
     return item;
 }
 
+// Where a patch's spots lie. None is nearer its patch's start than kFirstRow: every layout
+// may open the track, and the plate waits at z 0 (steering across its lane before it moves)
+// reaching 0.8 ahead, while a spot's collider reaches 0.6 back. A spot nearer would be
+// touched before the run starts.
+constexpr float kFirstRow = 1.8f;
 std::vector<glm::vec2> Layout(int layout) {
     switch (layout % kPatchTemplates) {
         case 0:  // two lanes, left and right by turns
-            return {{-1.4f, 1.8f}, {1.4f, 3.4f},  {-1.4f, 5.0f},
-                    {1.4f, 6.6f},  {-1.4f, 8.2f}, {1.4f, 9.8f}};
+            return {{-1.4f, kFirstRow}, {1.4f, 3.4f},  {-1.4f, 5.0f},
+                    {1.4f, 6.6f},       {-1.4f, 8.2f}, {1.4f, 9.8f}};
         case 1:  // a zigzag from the left edge to the right and back
-            return {{-2.0f, 1.4f}, {-1.0f, 2.9f}, {0.0f, 4.4f}, {1.0f, 5.9f},
-                    {2.0f, 7.4f},  {1.0f, 8.9f},  {0.0f, 10.2f}};
+            return {{-2.0f, kFirstRow}, {-1.0f, 3.2f}, {0.0f, 4.6f}, {1.0f, 6.0f},
+                    {2.0f, 7.4f},       {1.0f, 8.8f},  {0.0f, 10.2f}};
         case 2:  // three rows of three
             return {{-1.9f, 2.2f}, {0.0f, 2.2f},  {1.9f, 2.2f}, {-1.9f, 5.8f}, {0.0f, 5.8f},
                     {1.9f, 5.8f},  {-1.9f, 9.4f}, {0.0f, 9.4f}, {1.9f, 9.4f}};
         default:  // a slalom of diamonds
-            return {{0.0f, 1.4f},  {-1.7f, 3.4f}, {1.7f, 3.4f}, {0.0f, 5.4f},
-                    {-2.1f, 7.4f}, {2.1f, 7.4f},  {0.0f, 7.4f}, {0.0f, 9.8f}};
+            return {{0.0f, kFirstRow}, {-1.7f, 3.4f}, {1.7f, 3.4f}, {0.0f, 5.4f},
+                    {-2.1f, 7.4f},     {2.1f, 7.4f},  {0.0f, 7.4f}, {0.0f, 9.8f}};
     }
 }
 

@@ -186,3 +186,24 @@ TEST_F(RunnerE2ETest, ResumeAfterTheFinishLeavesThePlateWhereItStopped) {
     ASSERT_TRUE(stopped.is_object()) << stopped.dump();
     EXPECT_EQ(face("resumed.json"), stopped);
 }
+
+TEST_F(RunnerE2ETest, NothingIsStackedBeforeTheRunStarts) {
+    // Level 9 opens with the slalom, whose first spot lies straight ahead of the plate; with
+    // seed 4 it is a golden pancake. Until the player presses it stays on the track.
+    RunResult seed = Run("--data-dir '" + dataDir + "' prefs set Level 8");
+    ASSERT_EQ(seed.status, 0) << seed.err;
+    RunResult r = RunScript(ToMenu() +
+                                "click @MainMenu.PlayButtonClick\n"
+                                "wait 0.3\n"
+                                "click Canvas/Tabs/Levels\n"
+                                "click Canvas/Levels/Grid/Items/Level_9/levelActiveBg\n"
+                                "wait 0.3\n"
+                                "expect scene Game\n"
+                                "ad close\n"
+                                "wait 2\n"
+                                "expect active Track/Patch3/Item_0 true\n"
+                                "expect active Track/Patch3/Item_0/Rich true\n"
+                                "screenshot level9_start.png\n",
+                            "--seed 4");
+    EXPECT_EQ(r.status, 0) << r.err;
+}

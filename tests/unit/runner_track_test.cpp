@@ -66,6 +66,45 @@ TEST_F(RunnerTrackTest, LaterLevelsGetMorePatchesAndNewerTemplatesFirst) {
     }
 }
 
+// Whichever layout opens the track, the plate waiting at the start (steered anywhere across
+// its lane before it moves) touches no spot: no free pancake, no chime, before the run.
+TEST_F(RunnerTrackTest, NoSpotLiesWithinReachOfTheStart) {
+    const struct {
+        int level;
+        const char* first;
+    } cases[] = {{0, "Patch0"}, {2, "Patch1"}, {5, "Patch2"}, {8, "Patch3"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.first);
+        Engine::Reset();
+        OpenLevel(k.level);
+        auto* player = FindObjectOfType<PanCake::PlayerController>();
+        glm::vec3 lo, hi;
+        GameObject::Find("Player")
+            ->transform()
+            .Find("Plate")
+            ->gameObject()
+            ->GetComponent<Collider>()
+            ->Bounds(lo, hi);
+        lo.x += player->LeftClampPosition;
+        hi.x += player->RightClampPosition;
+        Transform* first = GameObject::Find("Track")->transform().GetChild(0);
+        ASSERT_EQ(first->gameObject()->name(), k.first);
+        int spots = 0;
+        for (Collider* c : first->gameObject()->GetComponentsInChildren<Collider>(true)) {
+            if (!c->gameObject()->CompareTag("MakeRich") &&
+                !c->gameObject()->CompareTag("MakePoor"))
+                continue;
+            ++spots;
+            glm::vec3 a, b;
+            c->Bounds(a, b);
+            const bool overlap = lo.x <= b.x && hi.x >= a.x && lo.y <= b.y && hi.y >= a.y &&
+                                 lo.z <= b.z && hi.z >= a.z;
+            EXPECT_FALSE(overlap) << c->gameObject()->path() << " reaches back to z " << a.z;
+        }
+        EXPECT_GT(spots, 0);
+    }
+}
+
 TEST_F(RunnerTrackTest, ThePatchesArriveOneAFrame) {
     PlayerData::SetInt("SelectedLevel", 2);
     Open("Game");  // runs the first frame
