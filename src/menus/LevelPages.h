@@ -4,23 +4,25 @@
 class Button;
 class Text;
 
-// Shows the level grid a page at a time (16 levels a page), opening on the page of the
-// level to play, with buttons to the previous and next page.
+namespace LevelSelection {
+class LevelSelection;
+}
+
+// The page buttons of the level grid: the previous and the next page, and the page label
+// ("2 / 5"), shown only when there is more than one page. The grid opens on the page of the
+// level to play; the selection lays each page out.
 class LevelPages : public Component {
 public:
-    Transform* items = nullptr;
+    LevelSelection::LevelSelection* selection = nullptr;
     Button* previous = nullptr;
     Button* next = nullptr;
     Text* pageLabel = nullptr;
-    int perPage = 16;
 
     void Start() override;
     void Previous();
     void Next();
-    int page() const { return page_; }
-    int pageCount() const;
 
 private:
+    void Turn(int by);
     void Apply();
-    int page_ = 0;
 };

@@ -15,7 +15,9 @@
 #include "platform/engine/UI.h"
 #include "platform/services/Log.h"
 #include "runner/RunnerKeys.h"
+#include "runner/RunnerProgress.h"
 #include "state/PlayerData.h"
+#include "state/Saturating.h"
 #include "state/Settings.h"
 
 namespace LevelSelection {
@@ -29,9 +31,10 @@ GameObject* Child(Transform& item, int i) {
 void Show(Transform& item, int i, bool on) {
     if (GameObject* c = Child(item, i)) c->SetActive(on);
 }
-void Label(Transform& item, int number) {
+// The number a level shows: its index + 1, which for the last index there is lies past int.
+void Label(Transform& item, int index) {
     if (GameObject* c = Child(item, kText))
-        if (auto* t = c->GetComponent<Text>()) t->text(std::to_string(number));
+        if (auto* t = c->GetComponent<Text>()) t->text(std::to_string(index + 1LL));
 }
 }  // namespace
 
@@ -44,19 +47,31 @@ Transform* LevelSelection::container() const {
     return pageParent && pageParent->childCount() > 0 ? pageParent->GetChild(0) : nullptr;
 }
 
-void LevelSelection::OnEnable() {
-    if (clickLvl) clickLvl->volume(Settings::soundVolume());
-    AddExtraItems(PlayerData::GetInt(RunnerKeys::kLevel, 0));
+int LevelSelection::perPage() const {
+    Transform* items = container();
+    return items ? std::max(items->childCount(), 1) : 1;
 }
 
-void LevelSelection::AddExtraItems(int cleared) {
-    // From the last authored level on, one item more than the levels cleared, so the next
-    // level always has an item (a player who cleared all 16 goes on with level 17).
-    Transform* items = container();
-    if (cleared < kAuthoredItems || !items) return;
-    for (int i = 0; i < cleared - (kAuthoredItems - 1); ++i)
-        if (GameObject* item = Instantiate(itemTemplate, items))
-            item->name("Level_" + std::to_string(items->childCount()));
+int LevelSelection::pageCount() const {
+    return SaturatingAdd(cleared_ / perPage(), 1);
+}
+
+void LevelSelection::OnEnable() {
+    if (clickLvl) clickLvl->volume(Settings::soundVolume());
+    cleared_ = RunnerProgress::Cleared();
+    page_ = cleared_ / perPage();
+    looks_.clear();
+    if (Transform* items = container())
+        for (Transform* item : items->children()) {
+            AuthoredLook look;
+            if (GameObject* label = Child(*item, kText)) {
+                look.labelShown = label->activeSelf();
+                look.labelY = label->transform().anchoredPosition().y;
+                if (auto* t = label->GetComponent<Text>()) look.labelColor = t->color();
+            }
+            if (GameObject* stars = Child(*item, kStars)) look.starsShown = stars->activeSelf();
+            looks_.push_back(look);
+        }
 }
 
 void LevelSelection::Start() {
@@ -65,26 +80,42 @@ void LevelSelection::Start() {
     } catch (const std::exception& e) {
         Debug::LogError(fmt::format("The level selection's banner failed: {}", e.what()));
     }
-    LayOut(PlayerData::GetInt(RunnerKeys::kLevel, 0));
+    ShowPage(page_);
     LogAnalyticsEvent("LevelSelection_reach");
 }
 
-void LevelSelection::LayOut(int cleared) {
+void LevelSelection::ShowPage(int p) {
     Transform* items = container();
     if (!items) {
         Debug::LogError("The level selection has no item container under its page parent");
         return;
     }
-    int n = 0;
+    page_ = std::clamp(p, 0, pageCount() - 1);
+    const long long first = static_cast<long long>(page_) * perPage();
+    size_t i = 0;
     for (Transform* item : items->children()) {
-        if (n < cleared)
-            Cleared(*item, n);
-        else if (n == cleared)
-            Current(*item, n);
+        if (i < looks_.size()) Restore(*item, looks_[i]);
+        const long long level = first + static_cast<long long>(i++);
+        if (level < cleared_)
+            Cleared(*item, static_cast<int>(level));
+        else if (level == cleared_)
+            Current(*item, cleared_);
         else
             Locked(*item);
-        ++n;
     }
+}
+
+// An item laid out for another page starts again from its authored look: the current
+// level's label is lifted and black, a locked level's hidden.
+void LevelSelection::Restore(Transform& item, const AuthoredLook& look) {
+    if (GameObject* label = Child(item, kText)) {
+        Tweens::KillAll(label);
+        label->SetActive(look.labelShown);
+        glm::vec2 at = label->transform().anchoredPosition();
+        label->transform().anchoredPosition({at.x, look.labelY});
+        if (auto* t = label->GetComponent<Text>()) t->color(look.labelColor);
+    }
+    if (GameObject* stars = Child(item, kStars)) stars->SetActive(look.starsShown);
 }
 
 void LevelSelection::Cleared(Transform& item, int n) {
@@ -98,7 +129,7 @@ void LevelSelection::Cleared(Transform& item, int n) {
         if (auto* img = stars->GetComponent<Image>())
             img->sprite(starsSprites[std::clamp(count, 0, std::min(2, last))]);
     }
-    Label(item, n + 1);
+    Label(item, n);
     BindLevel(Child(item, kClear), item, n);
 }
 
@@ -118,7 +149,7 @@ void LevelSelection::Current(Transform& item, int n) {
         Tweens::MoveAnchoredY(label->transform(), 11.0f, 0.1f);
         if (auto* t = label->GetComponent<Text>()) t->color(Colors::black);
     }
-    Label(item, n + 1);
+    Label(item, n);
     BindLevel(active, item, n);
 }
 

@@ -69,9 +69,9 @@ GameObject* Highlight(GameObject* section) {
     return effect;
 }
 
-void PageButtons(GameObject* section, Transform* items) {
+void PageButtons(GameObject* section, LevelSelection::LevelSelection* selection) {
     auto* pages = section->AddComponent<LevelPages>();
-    pages->items = items;
+    pages->selection = selection;
     pages->previous =
         MakeIconButton(section, "Previous", "icon_back", Anchor::Bottom, {-150, 110}, 76);
     pages->next = MakeIconButton(section, "Next", "icon_play", Anchor::Bottom, {150, 110}, 76);
@@ -91,7 +91,6 @@ GameObject* MakeLevelGrid(GameObject* canvas) {
     selection->clickLvl = click;
     for (int earned = 0; earned < 3; ++earned)
         selection->starsSprites.push_back(GetSprite("level_stars_" + std::to_string(earned)));
-    selection->itemTemplate = [](Transform* parent) { return LevelItem(parent); };
 
     GameObject* section = MakeObject(canvas, "Levels", Anchor::Center, {0, 0}, {540, 960});
     section->transform().Stretch();
@@ -114,11 +113,12 @@ GameObject* MakeLevelGrid(GameObject* canvas) {
     layout->spacing(kSpacing);
     layout->constraint(GridLayoutGroup::Constraint::FixedColumnCount);
     layout->constraintCount(kColumns);
+    // One page of items: the selection lays them out for the page it shows.
     for (int i = 0; i < LevelSelection::LevelSelection::kAuthoredItems; ++i)
         LevelItem(&items->transform())->name("Level_" + std::to_string(i + 1));
     items->AddComponent<LevelSelection::Row>();
     selection->btnEffect = &Highlight(section)->transform();
-    PageButtons(section, &items->transform());
+    PageButtons(section, selection);
     return section;
 }
 

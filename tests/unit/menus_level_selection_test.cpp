@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "menus/LevelSelection.h"
 #include "menus/LevelSelectionItem.h"
 #include "menus/LevelSelectionPage.h"
@@ -37,31 +39,71 @@ protected:
     }
 };
 
-TEST_F(LevelSelectionTest, ClearedLevelsThenTheCurrentOneThenLockedOnes) {
+TEST_F(LevelSelectionTest, ClearedLevelsThenTheCurrentOneThenLockedOnesOnThePageOfTheCurrent) {
     const struct {
-        int cleared, items;
-    } cases[] = {{0, 16}, {3, 16}, {15, 16}, {16, 17}, {17, 18}, {40, 41}};
+        int stored;  // "Level"
+        int cleared;
+        long long first;   // the level of the page's first item
+        const char* page;  // the page label, or "" when there is one page only
+    } cases[] = {
+        {0, 0, 0, ""},
+        {3, 3, 0, ""},
+        {15, 15, 0, ""},
+        {16, 16, 16, "2 / 2"},
+        {17, 17, 16, "2 / 2"},
+        {40, 40, 32, "3 / 3"},
+        {20000, 20000, 20000, "1251 / 1251"},
+        {INT_MAX, INT_MAX, 2147483632LL, "134217728 / 134217728"},
+        {-1, 0, 0, ""},  // an edited store: none cleared, level 1 to play
+        {INT_MIN, 0, 0, ""},
+    };
     for (const auto& k : cases) {
-        SCOPED_TRACE(k.cleared);
+        SCOPED_TRACE(k.stored);
         Engine::Reset();
-        OpenWith(k.cleared);
-        ASSERT_EQ(Items().childCount(), k.items);
-        for (int n = 0; n < k.items; ++n) {
-            const State want = n < k.cleared    ? State::Cleared
-                               : n == k.cleared ? State::Current
-                                                : State::Locked;
+        OpenWith(k.stored);
+        ASSERT_EQ(Items().childCount(), 16);
+        for (int n = 0; n < 16; ++n) {
+            const long long level = k.first + n;
+            const State want = level < k.cleared    ? State::Cleared
+                               : level == k.cleared ? State::Current
+                                                    : State::Locked;
             EXPECT_EQ(StateOf(n), want) << "item " << n;
             if (want != State::Locked) {
-                EXPECT_EQ(Label(n), std::to_string(n + 1));
+                EXPECT_EQ(Label(n), std::to_string(level + 1));
             }
             EXPECT_EQ(Shown(n, "levelLockOverlay"), want == State::Locked);
         }
-        // The current item carries the highlight and shows on the grid's open page.
-        Transform* current = Items().GetChild(k.cleared);
-        EXPECT_TRUE(current->gameObject()->activeSelf());
+        // The current item carries the highlight.
+        Transform* current = Items().GetChild(static_cast<int>(k.cleared - k.first));
         EXPECT_EQ(Find("Canvas/Levels/Highlight"), nullptr);
         EXPECT_NE(current->Find("levelActiveBg/Highlight"), nullptr);
+        GameObject* page = Find("Canvas/Levels/Page");
+        EXPECT_EQ(page->activeSelf(), *k.page != 0);
+        if (*k.page) {
+            EXPECT_EQ(page->GetComponent<Text>()->text(), k.page);
+        }
     }
+}
+
+// However many levels are cleared, the grid is the same sixteen items: opening it takes the
+// same work (with 20,000 it took half a minute, with 2147483647 gigabytes).
+TEST_F(LevelSelectionTest, OpeningTheGridBuildsTheSameWhateverLevelHolds) {
+    auto objects = [] { return FindObjectsOfType<Image>(true).size(); };
+    OpenWith(0);
+    const size_t fresh = objects();
+    for (int stored : {20000, INT_MAX, -7}) {
+        SCOPED_TRACE(stored);
+        Engine::Reset();
+        OpenWith(stored);
+        EXPECT_EQ(objects(), fresh);
+        EXPECT_EQ(FindObjectsOfType<LevelSelection::Item>(true).size(), 16u);
+    }
+    // The last level there is can be played; its number lies past int.
+    Engine::Reset();
+    OpenWith(INT_MAX);
+    EXPECT_EQ(Label(15), "2147483648");
+    Tap("Canvas/Levels/Grid/Items/Level_16/levelActiveBg");
+    EXPECT_EQ(PlayerData::GetInt("SelectedLevel", -1), INT_MAX);
 }
 
 TEST_F(LevelSelectionTest, TheCurrentLevelIsLiftedInBlackAndStarsShowTheirPicture) {
@@ -119,14 +161,48 @@ TEST_F(LevelSelectionTest, TheTabsShowOneSectionAtATime) {
     EXPECT_TRUE(Find("Canvas/Levels/Grid/Items/Level_1/levelActiveBg")->activeInHierarchy());
 }
 
-TEST_F(LevelSelectionTest, PagesOfSixteenOpenOnTheLevelToPlay) {
+// Paging lays the same items out for the other page's levels: the lifted black label of the
+// level to play, a locked level's hidden label and the highlight do not carry over.
+TEST_F(LevelSelectionTest, PagesOfSixteenOpenOnTheLevelToPlayAndLayTheirOwnLevelsOut) {
     OpenWith(20);
-    EXPECT_FALSE(Items().GetChild(0)->gameObject()->activeSelf());
-    EXPECT_TRUE(Items().GetChild(20)->gameObject()->activeSelf());
+    Seconds(0.2f);
+    Text* label4 = Items().GetChild(4)->Find("levelText")->gameObject()->GetComponent<Text>();
+    const Color authored =
+        Items().GetChild(0)->Find("levelText")->gameObject()->GetComponent<Text>()->color();
     EXPECT_EQ(Find("Canvas/Levels/Page")->GetComponent<Text>()->text(), "2 / 2");
+    EXPECT_EQ(StateOf(4), State::Current);
+    EXPECT_EQ(Label(4), "21");
+    EXPECT_EQ(StateOf(5), State::Locked);
+    EXPECT_FALSE(Shown(5, "levelText"));
+
     Tap("Canvas/Levels/Previous");
-    EXPECT_TRUE(Items().GetChild(0)->gameObject()->activeSelf());
-    EXPECT_FALSE(Items().GetChild(20)->gameObject()->activeSelf());
+    Seconds(0.2f);
+    EXPECT_EQ(Find("Canvas/Levels/Page")->GetComponent<Text>()->text(), "1 / 2");
+    for (int n = 0; n < 16; ++n) {
+        EXPECT_EQ(StateOf(n), State::Cleared) << n;
+        EXPECT_EQ(Label(n), std::to_string(n + 1));
+        EXPECT_TRUE(Shown(n, "levelText")) << n;
+    }
+    EXPECT_EQ(label4->color(), authored);
+    EXPECT_FLOAT_EQ(label4->transform().anchoredPosition().y,
+                    Items().GetChild(0)->Find("levelText")->anchoredPosition().y);
+    EXPECT_FALSE(
+        Items().GetChild(4)->Find("levelActiveBg/Highlight")->gameObject()->activeInHierarchy());
+    Tap("Canvas/Levels/Previous");  // there is no page before the first
+    EXPECT_EQ(Label(0), "1");
+    Tap("Canvas/Levels/Grid/Items/Level_6/levelClearBg");
+    EXPECT_EQ(PlayerData::GetInt("SelectedLevel", -1), 5);
+
+    Engine::Reset();
+    OpenWith(20);
+    Tap("Canvas/Levels/Previous");
+    Tap("Canvas/Levels/Next");
+    Tap("Canvas/Levels/Next");  // nor one after the last
+    EXPECT_EQ(StateOf(4), State::Current);
+    EXPECT_TRUE(
+        Items().GetChild(4)->Find("levelActiveBg/Highlight")->gameObject()->activeInHierarchy());
+    Tap("Canvas/Levels/Grid/Items/Level_5/levelActiveBg");
+    EXPECT_EQ(PlayerData::GetInt("SelectedLevel", -1), 20);
 }
 
 TEST_F(LevelSelectionTest, ThePageButtonsClearTheGridWithTheBannerUpOrDown) {
@@ -153,7 +229,7 @@ TEST_F(LevelSelectionTest, ThePageButtonsClearTheGridWithTheBannerUpOrDown) {
 }
 
 TEST_F(LevelSelectionTest, ItemsRecordTheirPlaceAndChildrenWithinTwoSeconds) {
-    OpenWith(17);  // with the two added items
+    OpenWith(17);  // on the second page
     Seconds(2.1f);
     const Transform& items = Items();
     for (int n = 0; n < items.childCount(); ++n) {
@@ -169,9 +245,9 @@ TEST_F(LevelSelectionTest, ItemsRecordTheirPlaceAndChildrenWithinTwoSeconds) {
             EXPECT_EQ(children[i]->name(), LevelSelection::Item::kChildNames[i]);
         }
     }
-    // The grid's records count the added items too: they are added before the grid wakes.
-    EXPECT_EQ(items.gameObject()->GetComponent<LevelSelection::Row>()->itemsHave, 18);
+    // One page of items, whichever page shows.
+    EXPECT_EQ(items.gameObject()->GetComponent<LevelSelection::Row>()->itemsHave, 16);
     auto* page = Find("Canvas/Levels/Grid")->GetComponent<LevelSelection::Page>();
     EXPECT_EQ(page->rowsHave, 1);
-    EXPECT_EQ(page->totalItems, 18);
+    EXPECT_EQ(page->totalItems, 16);
 }
