@@ -1,5 +1,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include "e2e/E2E.h"
 
@@ -110,6 +111,10 @@ struct WayOff {
     const char* scene;
     int selected;  // "SelectedLevel" afterwards
 };
+
+void PrintTo(const WayOff& way, std::ostream* os) {
+    *os << way.name;
+}
 
 class RunnerWayOffE2ETest : public E2ETest, public ::testing::WithParamInterface<WayOff> {};
 
