@@ -60,7 +60,8 @@ void LevelSelection::OnEnable() {
     if (clickLvl) clickLvl->volume(Settings::soundVolume());
     cleared_ = RunnerProgress::Cleared();
     page_ = cleared_ / perPage();
-    looks_.clear();
+    // Once: enabled again after a layout, the items no longer look as authored.
+    if (!looks_.empty()) return;
     if (Transform* items = container())
         for (Transform* item : items->children()) {
             AuthoredLook look;

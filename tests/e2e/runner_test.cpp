@@ -212,3 +212,29 @@ TEST_F(RunnerE2ETest, NothingIsStackedBeforeTheRunStarts) {
                             "--seed 4");
     EXPECT_EQ(r.status, 0) << r.err;
 }
+
+TEST_F(RunnerE2ETest, ALevelAndAPlayCountAtTheTopOfIntStayThere) {
+    // A level played to its end with the play count at the top keeps it there (the inbox
+    // reads it); the last level there is lays its track and shows its number.
+    auto seed = [&](const std::string& pref) {
+        RunResult r = Run("--data-dir '" + dataDir + "' prefs set " + pref);
+        ASSERT_EQ(r.status, 0) << r.err;
+    };
+    seed("iSPlayedRunner 2147483647");
+    RunResult r = RunScript(ToMenu() + ToTheFinishOnTheRightEdge() +
+                                "wait 0.5\n"
+                                "expect pref iSPlayedRunner 2147483647\n"
+                                "expect pref Level 1\n",
+                            "--seed 4");
+    ASSERT_EQ(r.status, 0) << r.err;
+    seed("SelectedLevel 2147483647");
+    RunResult top = RunScript(
+        "wait 5.1\n"
+        "expect scene MainMenu\n"
+        "load Game\n"
+        "wait 1\n"
+        "expect text Canvas/Level/Number 2147483648\n"
+        "expect active Track/EndPatch true\n"
+        "screenshot last_level.png\n");
+    EXPECT_EQ(top.status, 0) << top.err;
+}
