@@ -7,6 +7,7 @@
 //          [--window WxH] [--frames N] [--open-notification ID] [--trace-prefs FILE] [--help]
 // popstack [--data-dir DIR] prefs list | get KEY | set KEY INT | set-string KEY TEXT
 // popstack [--data-dir DIR] notifications list
+// popstack [--data-dir DIR] export FILE | import FILE
 struct CommandLine {
     bool headless = false;
     bool help = false;
@@ -25,9 +26,14 @@ struct CommandLine {
     std::string tracePrefsFile;
     // The notifications command: "list" (empty: none).
     std::string notificationsCommand;
+    // The player's progress to a file or back: "export" or "import" (empty: none), and FILE.
+    std::string progressCommand;
+    std::string progressFile;
 
     // Parses argv; on failure returns nullopt and sets `error` to one clear message.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
                                             std::string* error);
     static std::string Usage();
+    // What is wrong with a preference key ("" when the store and its listing can carry it).
+    static std::string CheckPrefKey(const std::string& key);
 };

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/DataErasureSteps.h"
 #include "app/Notifications.h"
 #include "app/ScriptFeatures.h"
 #include "app/ScriptRunner.h"
@@ -142,6 +143,7 @@ int RunGame(const CommandLine& cmd) {
             return 2;
         }
     }
+    WireDataErasure(dir, ArtCache::DefaultDir());
     Random::InitState(cmd.seed ? *cmd.seed : (scripted ? 1 : std::random_device{}()));
 
     WirePlatform();

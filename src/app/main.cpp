@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/Notifications.h"
 #include "app/PrefsCommand.h"
+#include "app/ProgressCommand.h"
 #include "app/ScriptFeatures.h"
 #include "app/ScriptRunner.h"
 
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
     }
     if (!cmd->prefsCommand.empty()) return RunPrefsCommand(*cmd);
     if (!cmd->notificationsCommand.empty()) return RunNotificationsCommand(*cmd);
+    if (!cmd->progressCommand.empty()) return RunProgressCommand(*cmd);
     return RunGame(*cmd);
 }
