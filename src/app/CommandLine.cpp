@@ -57,7 +57,7 @@ std::string CommandLine::CheckPrefKey(const std::string& key) {
 std::string CommandLine::Usage() {
     return "usage: popstack [--headless] [--data-dir DIR] [--config FILE] [--script FILE] "
            "[--seed N] [--window WxH] [--frames N] [--open-notification ID] "
-           "[--trace-prefs FILE] [--help]\n"
+           "[--trace-prefs FILE] [--help] [--version]\n"
            "       popstack [--data-dir DIR] prefs list | get KEY | set KEY INT | set-string KEY "
            "TEXT\n"
            "       popstack [--data-dir DIR] notifications list\n"
@@ -80,6 +80,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         };
         if (a == "--headless") {
             c.headless = true;
+        } else if (a == "--version") {
+            c.version = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--data-dir") {

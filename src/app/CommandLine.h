@@ -5,12 +5,14 @@
 
 // popstack [--headless] [--data-dir DIR] [--config FILE] [--script FILE] [--seed N]
 //          [--window WxH] [--frames N] [--open-notification ID] [--trace-prefs FILE] [--help]
+//          [--version]
 // popstack [--data-dir DIR] prefs list | get KEY | set KEY INT | set-string KEY TEXT
 // popstack [--data-dir DIR] notifications list
 // popstack [--data-dir DIR] export FILE | import FILE
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::string dataDir;
     std::string configFile;
     std::string scriptFile;

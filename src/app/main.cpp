@@ -9,6 +9,7 @@
 #include "app/ProgressCommand.h"
 #include "app/ScriptFeatures.h"
 #include "app/ScriptRunner.h"
+#include "platform/services/Application.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     if (!cmd) {
         std::cerr << "popstack: " << error << "\n" << CommandLine::Usage();
         return 2;
+    }
+    if (cmd->version) {
+        std::cout << "PopStack " << Application::version() << "\n";
+        return 0;
     }
     if (cmd->help) {
         RegisterFeatureScriptCommands();
