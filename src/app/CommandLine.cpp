@@ -113,6 +113,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 !ParseLong(v.substr(x + 1), h) || w < 100 || h < 100 || w > 8000 || h > 8000)
                 return fail("--window needs a size such as 540x960 (each side 100 to 8000)");
             c.windowWidth = (int)w;
+            c.windowGiven = true;
             c.windowHeight = (int)h;
         } else if (a == "--open-notification") {
             std::string v;

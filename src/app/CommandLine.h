@@ -18,7 +18,8 @@ struct CommandLine {
     std::string scriptFile;
     std::optional<unsigned long long> seed;
     int windowWidth = 540, windowHeight = 960;
-    long frames = -1;  // quit after this many frames (-1: run until closed)
+    bool windowGiven = false;  // --window was given (else the kept size is used)
+    long frames = -1;          // quit after this many frames (-1: run until closed)
     // The prefs command, checked: {"list"}, {"get", KEY}, {"set", KEY, INT} or
     // {"set-string", KEY, TEXT}. Options go before it.
     std::vector<std::string> prefsCommand;

@@ -165,6 +165,9 @@ int RunGame(const CommandLine& cmd) {
         o.width = cmd.windowWidth;
         o.height = cmd.windowHeight;
         o.cacheDir = ArtCache::DefaultDir();
+        // A script plays in the size it asks for and leaves the player's window as it was.
+        o.sizeGiven = cmd.windowGiven || scripted;
+        if (!scripted) o.placementFile = dir + "/window.json";
         std::string error;
         if (!DesktopBackend::Init(o, &error)) {
             std::cerr << "popstack: cannot open the window: " << error << "\n";
