@@ -17,15 +17,6 @@ bool ParseLong(const std::string& s, long long& out) {
 }
 const char* kPrefsForms = "'list', 'get KEY', 'set KEY INT' or 'set-string KEY TEXT'";
 
-// A key the store and its listing can carry: some text, no control characters.
-std::string CheckKey(const std::string& key) {
-    if (key.empty()) return "the KEY must not be empty";
-    if (!IsValidUtf8(key)) return "the KEY must be UTF-8 text";
-    for (unsigned char ch : key)
-        if (ch < 0x20 || ch == 0x7F) return "the KEY must not hold control characters";
-    return "";
-}
-
 // Words after "prefs": the command into `out`, or what is wrong with them.
 std::string ParsePrefsCommand(const std::vector<std::string>& w, std::vector<std::string>& out) {
     if (w.empty()) return std::string("prefs needs ") + kPrefsForms;
@@ -41,7 +32,7 @@ std::string ParsePrefsCommand(const std::vector<std::string>& w, std::vector<std
     }
     if (w.size() > want) return "unexpected argument after the prefs command: '" + w[want] + "'";
     if (want >= 2) {
-        std::string problem = CheckKey(w[1]);
+        std::string problem = CommandLine::CheckPrefKey(w[1]);
         if (!problem.empty()) return "prefs " + sub + ": " + problem;
     }
     long long n = 0;
@@ -54,13 +45,23 @@ std::string ParsePrefsCommand(const std::vector<std::string>& w, std::vector<std
 }
 }  // namespace
 
+// A key the store and its listing can carry: some text, no control characters.
+std::string CommandLine::CheckPrefKey(const std::string& key) {
+    if (key.empty()) return "the KEY must not be empty";
+    if (!IsValidUtf8(key)) return "the KEY must be UTF-8 text";
+    for (unsigned char ch : key)
+        if (ch < 0x20 || ch == 0x7F) return "the KEY must not hold control characters";
+    return "";
+}
+
 std::string CommandLine::Usage() {
     return "usage: popstack [--headless] [--data-dir DIR] [--config FILE] [--script FILE] "
            "[--seed N] [--window WxH] [--frames N] [--open-notification ID] "
-           "[--trace-prefs FILE] [--help]\n"
+           "[--trace-prefs FILE] [--help] [--version]\n"
            "       popstack [--data-dir DIR] prefs list | get KEY | set KEY INT | set-string KEY "
            "TEXT\n"
-           "       popstack [--data-dir DIR] notifications list\n";
+           "       popstack [--data-dir DIR] notifications list\n"
+           "       popstack [--data-dir DIR] export FILE | import FILE\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -79,6 +80,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         };
         if (a == "--headless") {
             c.headless = true;
+        } else if (a == "--version") {
+            c.version = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--data-dir") {
@@ -110,6 +113,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 !ParseLong(v.substr(x + 1), h) || w < 100 || h < 100 || w > 8000 || h > 8000)
                 return fail("--window needs a size such as 540x960 (each side 100 to 8000)");
             c.windowWidth = (int)w;
+            c.windowGiven = true;
             c.windowHeight = (int)h;
         } else if (a == "--open-notification") {
             std::string v;
@@ -124,6 +128,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.notificationsCommand = "list";
             if (i + 1 < args.size())
                 return fail("unexpected argument after the notifications command: '" + args[i + 1] +
+                            "'");
+        } else if (a == "export" || a == "import") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return fail(a + " needs a FILE");
+            c.progressCommand = a;
+            c.progressFile = args[++i];
+            if (i + 1 < args.size())
+                return fail("unexpected argument after the " + a + " command: '" + args[i + 1] +
                             "'");
         } else if (a == "prefs") {
             std::vector<std::string> rest(args.begin() + (long)i + 1, args.end());

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/DataErasureSteps.h"
 #include "app/Notifications.h"
 #include "app/ScriptFeatures.h"
 #include "app/ScriptRunner.h"
@@ -142,6 +143,7 @@ int RunGame(const CommandLine& cmd) {
             return 2;
         }
     }
+    WireDataErasure(dir, ArtCache::DefaultDir());
     Random::InitState(cmd.seed ? *cmd.seed : (scripted ? 1 : std::random_device{}()));
 
     WirePlatform();
@@ -163,6 +165,9 @@ int RunGame(const CommandLine& cmd) {
         o.width = cmd.windowWidth;
         o.height = cmd.windowHeight;
         o.cacheDir = ArtCache::DefaultDir();
+        // A script plays in the size it asks for and leaves the player's window as it was.
+        o.sizeGiven = cmd.windowGiven || scripted;
+        if (!scripted) o.placementFile = dir + "/window.json";
         std::string error;
         if (!DesktopBackend::Init(o, &error)) {
             std::cerr << "popstack: cannot open the window: " << error << "\n";

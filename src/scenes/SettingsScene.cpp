@@ -1,5 +1,6 @@
 #include "ads/AdManagerObject.h"
 #include "menus/BackOnEscape.h"
+#include "menus/DeleteMyData.h"
 #include "menus/PlayerData_Settings.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
@@ -39,6 +40,35 @@ GameObject* MakeRow(GameObject* panel, const std::string& name, float y, const s
     MakeLabel(row, "Label", label, 27, Anchor::Left, {182, 0}, {205, 60}, C(Palette::kTextDark),
               TextAnchor::MiddleLeft, true);
     return row;
+}
+
+// "Delete my data" under the card, and the question it asks first over the whole screen.
+void BuildDeleteMyData(GameObject* canvas, Button* screenBack) {
+    auto* erase = canvas->AddComponent<DeleteMyData>();
+    erase->screenBack = screenBack;
+    auto* open = MakeButton(canvas, "DeleteData", "Delete my data", Anchor::Bottom, {0, 96},
+                            {260, 56}, ButtonStyle::Secondary, 24);
+    BIND_CLICK(open->onClick, erase, DeleteMyData, OnDeleteClick);
+
+    auto* confirm = MakeObject(canvas, "DeleteConfirm", Anchor::Center, {0, 0}, {540, 960});
+    MakeImage(confirm, "Dim", "", Anchor::Center, {0, 0}, {540, 960},
+              Color(0.1f, 0.05f, 0.2f, 0.6f));
+    auto* card = MakePanel(confirm, "Card", Anchor::Center, {0, 0}, {460, 460})->gameObject();
+    MakeLabel(card, "Title", "Delete my data?", 36, Anchor::Top, {0, -76}, {400, 56},
+              C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
+    MakeLabel(card, "Text",
+              "Your coins, spins, levels, toys, reminders and settings on this device are "
+              "removed, and the game starts again as new. This cannot be undone.",
+              24, Anchor::Top, {0, -190}, {390, 150}, C(Palette::kTextDark));
+    auto* yes = MakeButton(card, "Delete", "Delete", Anchor::Bottom, {-100, 100}, {180, 80},
+                           ButtonStyle::Danger, 30);
+    BIND_CLICK(yes->onClick, erase, DeleteMyData, OnConfirmClick);
+    auto* keep = MakeButton(card, "Keep", "Keep", Anchor::Bottom, {100, 100}, {180, 80},
+                            ButtonStyle::Secondary, 30);
+    BIND_CLICK(keep->onClick, erase, DeleteMyData, OnKeepClick);
+    BackOnEscape::For(keep);
+    erase->confirmation = confirm;
+    confirm->SetActive(false);
 }
 
 }  // namespace
@@ -89,4 +119,5 @@ void Scenes::BuildSettings() {
                              ButtonStyle::Primary, 36);
     BIND_CLICK(close->onClick, settings, PlayerData_Settings, OnCloseButtonClick);
     BackOnEscape::For(close);
+    BuildDeleteMyData(canvas, close);
 }

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 
 #include "e2e/E2E.h"
@@ -93,4 +94,11 @@ TEST_F(FirstRunTest, PrefsCommandListsStoredValuesAsJson) {
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"spins\": 5"), std::string::npos) << r.out;
     EXPECT_EQ(Pref("nothing-here"), "null");
+}
+
+TEST_F(FirstRunTest, VersionNamesTheGameAndTouchesNoData) {
+    RunResult r = Run("--data-dir '" + dataDir + "/v' --version");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "PopStack 1.0\n");
+    EXPECT_FALSE(std::filesystem::exists(dataDir + "/v"));
 }

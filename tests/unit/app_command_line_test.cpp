@@ -51,6 +51,29 @@ TEST(CommandLineTest, PrefsCommandsAreCheckedBeforeTheStoreIsOpened) {
     }
 }
 
+TEST(CommandLineTest, ExportAndImportTakeOneFile) {
+    const PrefsCase cases[] = {
+        {{"export", "progress.json"}, {"export", "progress.json"}, ""},
+        {{"--data-dir", "d", "import", "in.json"}, {"import", "in.json"}, ""},
+        {{"export"}, {}, "export needs a FILE"},
+        {{"import", ""}, {}, "import needs a FILE"},
+        {{"import", "a.json", "b.json"}, {}, "unexpected argument after the import command"},
+    };
+    for (const PrefsCase& c : cases) {
+        std::string error;
+        auto parsed = CommandLine::Parse(c.args, &error);
+        std::string line = ::testing::PrintToString(c.args);
+        if (c.command.empty()) {
+            EXPECT_FALSE(parsed) << line;
+            EXPECT_NE(error.find(c.problem), std::string::npos) << line << ": " << error;
+        } else {
+            ASSERT_TRUE(parsed) << line << ": " << error;
+            EXPECT_EQ(parsed->progressCommand, c.command[0]) << line;
+            EXPECT_EQ(parsed->progressFile, c.command[1]) << line;
+        }
+    }
+}
+
 TEST(Utf8Test, StrayBytesAreFoundAndShownAsHex) {
     struct Case {
         std::string text;

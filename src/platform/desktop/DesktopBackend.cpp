@@ -10,6 +10,7 @@
 #include "platform/desktop/AdOverlayView.h"
 #include "platform/desktop/DeferredAudio.h"
 #include "platform/desktop/DesktopEvents.h"
+#include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/NotificationToastView.h"
 #include "platform/desktop/PngFile.h"
@@ -111,6 +112,7 @@ void SetPaused(bool paused) {
 
 void HandleEvent(const SDL_Event& e) {
     BackendState& s = S();
+    if (DesktopWindow::HandleEvent(s.window, e)) return;
     switch (e.type) {
         case SDL_QUIT:
             Application::Quit();
@@ -265,9 +267,8 @@ bool DesktopBackend::Init(const DesktopOptions& o, std::string* error) {
             return Fail(error, "SDL video");
         s.lateStart = true;
         s.initialized = true;
-        s.window = SDL_CreateWindow(Application::productName().c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, w, h,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        s.window =
+            DesktopWindow::Open(Application::productName(), w, h, o.sizeGiven, o.placementFile);
         if (!s.window) return Fail(error, "Window");
         SDL_SetWindowMinimumSize(s.window, 180, 320);
         s.renderer =
@@ -401,7 +402,10 @@ void DesktopBackend::Shutdown() {
     s.sprites.reset();
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.surface) SDL_FreeSurface(s.surface);
-    if (s.window) SDL_DestroyWindow(s.window);
+    if (s.window) {
+        DesktopWindow::Keep(s.window);
+        SDL_DestroyWindow(s.window);
+    }
     if (s.controllersOn) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (s.initialized)
         SDL_QuitSubSystem(s.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS));

@@ -13,6 +13,10 @@ struct DesktopOptions {
     // Where painted art and synthesised sounds are kept between runs (see ArtCache); empty
     // paints everything afresh.
     std::string cacheDir;
+    // Where the window's place and size are kept between runs (empty: nowhere), and whether
+    // the size above was asked for (it then wins over the kept one).
+    std::string placementFile;
+    bool sizeGiven = false;
 };
 
 // The desktop platform: a window (or an offscreen picture), the renderer of the loaded
