@@ -187,6 +187,14 @@ std::string Scenes::ColorPopShapeName(int shape) {
     return shape >= 0 && shape < kColorPopShapeCount ? names[shape] : "";
 }
 
+Palette::Rgba Scenes::ColorPopShapeColour(int shape) {
+    static const std::vector<ShapeDef> shapes = Shapes();
+    const size_t swatch = shape >= 0 && shape < kColorPopShapeCount
+                              ? static_cast<size_t>(shapes[static_cast<size_t>(shape)].tint)
+                              : 0;
+    return Palette::kSwatches[swatch];
+}
+
 std::string Scenes::ColorPopPurchaseId(int shape) {
     return "ColorPop_" + std::to_string(shape);
 }

@@ -59,6 +59,7 @@ void Scenes::BuildGame() {
     levels->materials = Skies();
 
     auto* track = GameObject::Create("Track");
+    RunnerProps::BuildLeadIn();
     auto* ground = managers->AddComponent<PanCake::GroundManager>();
     ground->PatchParent = &track->transform();
     for (int i = 0; i < RunnerProps::kPatchTemplates; ++i)

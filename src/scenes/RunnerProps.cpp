@@ -375,6 +375,15 @@ MeshRenderer* MeshPart(GameObject* parent, const std::string& name, MeshKind kin
     return mr;
 }
 
+GameObject* BuildLeadIn() {
+    // Twelve rows reach well behind the camera, which trails the plate by less than seven.
+    constexpr int kLeadRows = 12;
+    auto* lead = GameObject::Create("TrackLeadIn");
+    lead->transform().localPosition({0, 0, -kRowLength * kLeadRows});
+    Floor(lead, kLeadRows, kRowLength);
+    return lead;
+}
+
 Prefab PatchTemplate(int layout) {
     return [layout](Transform* parent) { return BuildPatch(parent, layout); };
 }

@@ -29,6 +29,9 @@ MeshRenderer* MeshPart(GameObject* parent, const std::string& name, MeshKind kin
 Prefab PatchTemplate(int layout);
 // The finish: the line under an arch, a podium with the character and the win bursts.
 Prefab EndPatch();
+// The floor behind the start line, down past the bottom of the screen, so the track does not
+// start in mid-air under the plate.
+GameObject* BuildLeadIn();
 // A stackable pancake with the filling of rich look `look`.
 Prefab StackPancake(int look, PanCake::Plate* plate);
 

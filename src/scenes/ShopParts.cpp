@@ -13,8 +13,11 @@ namespace ShopParts {
 
 namespace {
 
-Color Accent(int i) {
-    return C(Palette::kAccents[static_cast<size_t>(i)]);
+// The colour pop board's own colour for the shape.
+Color ShapeColour(const char* shape) {
+    for (int i = 0; i < Scenes::kColorPopShapeCount; ++i)
+        if (Scenes::ColorPopShapeName(i) == shape) return C(Scenes::ColorPopShapeColour(i));
+    return Colors::white;
 }
 
 Image* Piece(GameObject* parent, const std::string& name, const std::string& sprite, glm::vec2 pos,
@@ -36,48 +39,51 @@ void BubbleSheet(GameObject* icon, float s) {
 }
 
 // Small pop buttons on a shape, in the shape's colour.
-void Dimples(GameObject* icon, float s, int accent, std::initializer_list<glm::vec2> at) {
+void Dimples(GameObject* icon, float s, Color colour, std::initializer_list<glm::vec2> at) {
     int n = 0;
     for (glm::vec2 p : at)
-        Piece(icon, "Pop" + std::to_string(n++), "bubble_" + std::to_string(accent), p * s,
-              glm::vec2(s * 0.22f), Colors::white);
+        Piece(icon, "Pop" + std::to_string(n++), "pop_dome", p * s, glm::vec2(s * 0.22f), colour);
 }
 
 void Circle(GameObject* icon, float s) {
-    Piece(icon, "Shape", "circle", {0, 0}, glm::vec2(s * 0.92f), Accent(0));
-    Dimples(icon, s, 0, {{0, 0}, {-0.24f, 0}, {0.24f, 0}, {0, 0.24f}, {0, -0.24f}});
+    const Color c = ShapeColour("Circle");
+    Piece(icon, "Shape", "circle", {0, 0}, glm::vec2(s * 0.92f), c);
+    Dimples(icon, s, c, {{0, 0}, {-0.24f, 0}, {0.24f, 0}, {0, 0.24f}, {0, -0.24f}});
 }
 
 void Square(GameObject* icon, float s) {
-    Piece(icon, "Shape", "", {0, 0}, glm::vec2(s * 0.8f), Accent(6));
-    Dimples(icon, s, 6, {{-0.2f, 0.2f}, {0.2f, 0.2f}, {-0.2f, -0.2f}, {0.2f, -0.2f}});
+    const Color c = ShapeColour("Square");
+    Piece(icon, "Shape", "", {0, 0}, glm::vec2(s * 0.8f), c);
+    Dimples(icon, s, c, {{-0.2f, 0.2f}, {0.2f, 0.2f}, {-0.2f, -0.2f}, {0.2f, -0.2f}});
 }
 
 void Heart(GameObject* icon, float s) {
     // A square on its corner with a round lobe on each upper side.
     const float side = s * 0.56f;
     const glm::vec2 centre{0, -s * 0.08f};
-    Image* sq = Piece(icon, "Shape", "", centre, glm::vec2(side), Accent(9));
+    const Color c = ShapeColour("Heart");
+    Image* sq = Piece(icon, "Shape", "", centre, glm::vec2(side), c);
     sq->transform().localEulerAngles({0, 0, 45});
     const float off = side / (2.0f * std::sqrt(2.0f));
-    Piece(icon, "LobeLeft", "circle", centre + glm::vec2(-off, off), glm::vec2(side), Accent(9));
-    Piece(icon, "LobeRight", "circle", centre + glm::vec2(off, off), glm::vec2(side), Accent(9));
-    Dimples(icon, s, 9, {{-0.17f, 0.12f}, {0.17f, 0.12f}, {0, -0.12f}});
+    Piece(icon, "LobeLeft", "circle", centre + glm::vec2(-off, off), glm::vec2(side), c);
+    Piece(icon, "LobeRight", "circle", centre + glm::vec2(off, off), glm::vec2(side), c);
+    Dimples(icon, s, c, {{-0.17f, 0.12f}, {0.17f, 0.12f}, {0, -0.12f}});
 }
 
 void Flower(GameObject* icon, float s) {
+    const Color c = ShapeColour("Flower");
     const float r = s * 0.27f;
     for (int i = 0; i < 6; ++i) {
         const float a = static_cast<float>(i) * 3.14159265f / 3.0f;
         Piece(icon, "Petal" + std::to_string(i), "circle", {r * std::cos(a), r * std::sin(a)},
-              glm::vec2(s * 0.4f), Accent(8));
+              glm::vec2(s * 0.4f), c);
     }
-    Piece(icon, "Centre", "circle", {0, 0}, glm::vec2(s * 0.36f), Accent(2));
-    Dimples(icon, s, 8, {{0, 0}});
+    Piece(icon, "Centre", "circle", {0, 0}, glm::vec2(s * 0.36f), Color{glm::vec3(c) * 0.86f, 1});
+    Dimples(icon, s, c, {{0, 0}});
 }
 
 void TwoButtons(GameObject* icon, float s) {
-    Piece(icon, "Base", "", {0, 0}, {s * 0.96f, s * 0.56f}, C(Palette::kWoodDark));
+    Piece(icon, "Base", "", {0, 0}, {s * 0.96f, s * 0.56f}, C(Palette::kAccents[7]));
     Piece(icon, "Left", "bubble_0", {-s * 0.23f, 0}, glm::vec2(s * 0.44f), Colors::white);
     Piece(icon, "Right", "bubble_5", {s * 0.23f, 0}, glm::vec2(s * 0.44f), Colors::white);
 }

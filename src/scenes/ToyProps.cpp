@@ -106,14 +106,14 @@ PopButton MakePopButton(GameObject* parent, const std::string& name, glm::vec3 p
     b.cap->mesh(MeshKind::Sphere);
     b.cap->material().color(cap);
 
-    // The hollow lies just behind the plane, so the base hides it until the depth flips.
+    // The hollow, a painted dent, lies just behind the plane, so the base hides it until the
+    // depth flips.
     auto* hollowObj = GameObject::Create("Hollow", b.object);
     hollowObj->transform().localPosition({0, 0, 0.02f});
-    hollowObj->transform().localEulerAngles({90, 0, 0});
-    hollowObj->transform().localScale({diameter * 0.92f, 0.02f, diameter * 0.92f});
-    b.hollow = hollowObj->AddComponent<MeshRenderer>();
-    b.hollow->mesh(MeshKind::Cylinder);
-    b.hollow->material().color(hollow);
+    b.hollow = hollowObj->AddComponent<SpriteRenderer>();
+    b.hollow->sprite(GetSprite("pop_dent"));
+    b.hollow->size(glm::vec2(diameter * 0.96f));
+    b.hollow->color(hollow);
     return b;
 }
 

@@ -62,13 +62,13 @@ GameObject* MakeToyCamera();
 float PixelsPerUnit();
 
 // A push button in 3D: "Cap", a dome on the front of the button's plane, and "Hollow", a
-// darker dish just behind it. Mirroring the button's depth brings the hollow to the front
+// painted dent just behind it. Mirroring the button's depth brings the hollow to the front
 // and hides the cap behind the base, which is the pressed side. The button carries its
 // press component (reporting once until re-armed) and a sphere collider.
 struct PopButton {
     GameObject* object = nullptr;
     MeshRenderer* cap = nullptr;
-    MeshRenderer* hollow = nullptr;
+    SpriteRenderer* hollow = nullptr;
 };
 PopButton MakePopButton(GameObject* parent, const std::string& name, glm::vec3 position,
                         float diameter, Color cap, Color hollow);

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/style/Palette.h"
+
 // The four fidget-toy boards. Each builder authors its whole scene (the board, its controls,
 // the sound player and the ad manager's object), so a board also runs when loaded alone.
 namespace Scenes {
@@ -25,6 +27,8 @@ inline constexpr int kColorPopShapeCount = 4;
 std::string ColorPopShapeName(int shape);
 // The colour pop's toy id for a shape: "ColorPop_<shape>".
 std::string ColorPopPurchaseId(int shape);
+// The colour a shape's board starts in (its toy list picture wears it too).
+Palette::Rgba ColorPopShapeColour(int shape);
 
 // Registers the four boards under their names.
 void RegisterToyScenes();

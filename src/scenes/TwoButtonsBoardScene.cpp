@@ -23,7 +23,7 @@ void Scenes::BuildTwoButtons() {
     ToyProps::MakePopSounds();
     ToyProps::MakeToyCamera();
 
-    // The toy: a rounded pad with two big buttons and a ring to hang it by.
+    // The toy: a rounded pad with two big buttons.
     auto* toy = GameObject::Create("Toy");
     toy->transform().localPosition({0, 0.2f, 0});
     auto* base = GameObject::Create("Base", toy);
@@ -32,13 +32,6 @@ void Scenes::BuildTwoButtons() {
     auto* baseLook = base->AddComponent<MeshRenderer>();
     baseLook->mesh(MeshKind::RoundedPad);
     baseLook->material().color(C(Palette::kAccents[7]));
-    auto* ring = GameObject::Create("Ring", toy);
-    ring->transform().localPosition({0, 1.85f, 0});
-    ring->transform().localEulerAngles({90, 0, 0});
-    ring->transform().localScale({0.9f, 0.3f, 0.9f});
-    auto* ringLook = ring->AddComponent<MeshRenderer>();
-    ringLook->mesh(MeshKind::Disc);
-    ringLook->material().color(C(Palette::kGold));
 
     const struct {
         const char* name;
@@ -48,7 +41,7 @@ void Scenes::BuildTwoButtons() {
                    {"Button_Right", 1.38f, Palette::kAccents[5]}};
     for (const auto& b : buttons)
         ToyProps::MakePopButton(toy, b.name, {b.x, 0, -kThickness * 0.5f}, kButton, C(b.colour),
-                                Shade(b.colour, 0.35f));
+                                Shade(b.colour, 0.12f));
 
     GameObject* canvas = ToyProps::MakeOverlayCanvas();
     MakeLabel(canvas, "Hint", "Press both buttons", 28, Anchor::Bottom, {0, 190}, {460, 44},

@@ -1,5 +1,7 @@
 #include "scenes/UiKit.h"
 
+#include "effects/BackdropBubbles.h"
+
 namespace Ui {
 
 Color C(Palette::Rgba c) {
@@ -43,12 +45,14 @@ GameObject* MakeScreen(const std::string& name, bool decorations) {
             int colour;
         } dots[] = {{{-200, 330}, 90, 0},  {{210, 250}, 60, 3}, {{-180, -300}, 70, 5},
                     {{200, -380}, 110, 1}, {{30, 420}, 40, 7},  {{-230, 40}, 44, 2}};
+        auto* keepClear = bg->gameObject()->AddComponent<BackdropBubbles>();
         int i = 0;
         for (auto& d : dots) {
             auto* img = MakeImage(bg->gameObject(), "Bubble" + std::to_string(i++),
                                   "bubble_" + std::to_string(d.colour), Anchor::Center, d.pos,
                                   {d.size, d.size}, Color(1, 1, 1, 0.35f));
             img->raycastTarget(false);
+            keepClear->bubbles.push_back(img);
         }
     }
     return canvas;

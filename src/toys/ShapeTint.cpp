@@ -17,5 +17,5 @@ void ShapeTint::Apply() {
     const Color c = own->material().GetColor("_Color");
     const Color dark{glm::vec3(c) * (1.0f - hollowShade), c.a};
     for (MeshRenderer* part : parts) part->material().SetColor("_Color", c);
-    for (MeshRenderer* hollow : hollows) hollow->material().SetColor("_Color", dark);
+    for (SpriteRenderer* hollow : hollows) hollow->color(dark);
 }

@@ -4,6 +4,7 @@
 #include "platform/engine/Component.h"
 
 class MeshRenderer;
+class SpriteRenderer;
 
 // Carries a colour pop shape's tint (the "_Color" of the renderer on the shape's own object)
 // over to the rest of the shape after every frame: the other pieces of its base and the
@@ -11,9 +12,9 @@ class MeshRenderer;
 class ShapeTint : public Component {
 public:
     std::vector<MeshRenderer*> parts;
-    std::vector<MeshRenderer*> hollows;
+    std::vector<SpriteRenderer*> hollows;
     // How much darker a hollow is than the shape (0..1).
-    float hollowShade = 0.35f;
+    float hollowShade = 0.12f;
 
     void Awake() override;
     void LateUpdate() override;

@@ -33,6 +33,7 @@ void SoftDot(PixelCanvas& canvas);
 void Sparkle(PixelCanvas& canvas);
 void Bubble(PixelCanvas& canvas, Rgba base, bool pressed);
 void PianoKey(PixelCanvas& canvas, bool black, bool pressed);
+void PopDent(PixelCanvas& canvas);
 void Missing(PixelCanvas& canvas);
 // The screen background: a soft vertical gradient.
 void Background(PixelCanvas& canvas);

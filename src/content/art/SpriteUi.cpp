@@ -217,6 +217,24 @@ void Bubble(PixelCanvas& canvas, Rgba base, bool pressed) {
     canvas.Stroke(ball.Grown(-0.5f), 1.0f, WithAlpha(Darken(base, 0.45f), 90));
 }
 
+// A pressed pop seen from the front, in greys for the board to tint: the rim catches the light
+// on its lower lip, the dish falls into shade under its upper edge and brightens towards the
+// bottom, as a dent lit from above does.
+void PopDent(PixelCanvas& canvas) {
+    const Frame f(canvas);
+    const glm::vec2 c = f.P(50, 50);
+    const Rgba light{255, 255, 255, 255}, mid{214, 214, 222, 255}, deep{150, 150, 164, 255};
+    const Shape rim = Shape::Circle(c, f.L(48));
+    canvas.Fill(rim, Paint::Vertical(f.P(0, 2).y, mid, f.P(0, 98).y, light));
+    const Shape dish = Shape::Circle(c + glm::vec2(0.0f, f.L(1.5f)), f.L(39));
+    canvas.Fill(dish, Paint::Radial(c + glm::vec2(0.0f, f.L(14)), f.L(52), light, deep));
+    canvas.InnerShadow(dish, glm::vec2(0.0f, f.L(7)), f.L(10),
+                       WithAlpha(Rgba{70, 70, 90, 255}, 150));
+    canvas.InnerShadow(dish, glm::vec2(0.0f, -f.L(3)), f.L(5), WithAlpha(Palette::kWhite, 150));
+    canvas.Fill(Shape::Arc(c, f.L(44), f.L(2.2f), 0.5f, 2.6f), WithAlpha(Palette::kWhite, 170));
+    canvas.Stroke(rim.Grown(-0.5f), 1.2f, WithAlpha(Rgba{90, 90, 110, 255}, 110));
+}
+
 // ---- piano keys -----------------------------------------------------------------------------
 
 void PianoKey(PixelCanvas& canvas, bool black, bool pressed) {

@@ -61,6 +61,11 @@ Registry BuildRegistry() {
         r.Add("bubble_" + std::to_string(i) + "_pressed",
               {1.0f, Slicing::kNone, [c](PixelCanvas& p) { Draw::Bubble(p, c, true); }});
     }
+    r.Add("pop_dent", {1.0f, Slicing::kNone, Draw::PopDent});
+    // A pop in greys, for pictures that tint it with their shape's colour.
+    r.Add("pop_dome", {1.0f, Slicing::kNone, [](PixelCanvas& p) {
+                           Draw::Bubble(p, Rgba{236, 236, 242, 255}, false);
+                       }});
     r.Add("star", {1.0f, Slicing::kNone, Draw::Star});
     r.Add("coin", {1.0f, Slicing::kNone, Draw::Coin});
     r.Add("gift", {1.0f, Slicing::kNone, Draw::Gift});
