@@ -64,10 +64,11 @@ void GameFrame(float dt) {
 }
 
 void Shutdown() {
-    UninstallNotifications();
     WebClient::Shutdown();
     AnalyticsStandIn::WaitForPendingForTests();
+    // The screens leave first: one that owes reminders places them while notifications last.
     Engine::Reset();
+    UninstallNotifications();
     DesktopBackend::Shutdown();
     Services::prefs().Save();
     Debug::CloseFile();

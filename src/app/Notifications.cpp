@@ -5,7 +5,9 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/Utf8.h"
 #include "notifications/NotificationRoute.h"
+#include "notifications/NotificationSchedule.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
@@ -18,6 +20,13 @@ namespace fs = std::filesystem;
 namespace {
 std::string StorePath(const std::string& dir) {
     return dir + "/notifications.sqlite";
+}
+
+NotificationStore::Options GameStore() {
+    NotificationStore::Options o;
+    o.firstId = NotificationSchedule::kFirstIdentifier;
+    o.lastId = NotificationSchedule::kLastIdentifier;
+    return o;
 }
 
 // Renames a damaged file to "<path>.corrupt-<unix time>" (never over another); "" when it
@@ -34,20 +43,40 @@ std::string MoveAside(const std::string& path) {
     return aside;
 }
 
-// The notifications of the data directory. A file that cannot be read is moved aside and a
-// fresh one started, and when even that fails they are kept in memory for this run: the game
-// always starts, and says why in the log.
+// The notifications of the data directory. A file that cannot be read, or that holds tables
+// of another layout, is moved aside and a fresh one started, and when even that fails they are kept
+// in memory for this run: the game always starts, and says why in the log.
 std::unique_ptr<NotificationStore> OpenStore(const std::string& path, std::string* error) {
     std::string why;
-    if (auto store = NotificationStore::Open(path, &why)) return store;
+    if (auto store = NotificationStore::Open(path, &why, GameStore())) return store;
     std::error_code ec;
     std::string aside = fs::exists(path, ec) ? MoveAside(path) : "";
     if (!aside.empty()) {
         Debug::LogErrorf("{}; moved it to {} and started a fresh one", why, aside);
-        if (auto store = NotificationStore::Open(path, &why)) return store;
+        if (auto store = NotificationStore::Open(path, &why, GameStore())) return store;
     }
     Debug::LogErrorf("{}; notifications are kept in memory for this run", why);
-    return NotificationStore::Open(":memory:", error);
+    return NotificationStore::Open(":memory:", error, GameStore());
+}
+
+// The game starts as if notification `id` had been tapped in the shade: only one that has
+// fired (shown while the game ran, or come due while it was closed) can be.
+void OpenAtStart(NotificationStore& store, int id) {
+    auto entry = store.Find(id);
+    if (!entry)
+        Debug::Logf("No notification {} to open; the game starts normally", id);
+    else if (!entry->shown)
+        Debug::Logf("Notification {} has not fired yet; the game starts normally", id);
+    else if (store.Tap(id))
+        Debug::Logf("Started from notification {}", id);
+}
+
+// Stored text as JSON can show it: stray bytes as \xNN, with a word on stderr.
+std::string Shown(const std::string& text, int id, const char* field) {
+    if (IsValidUtf8(text)) return text;
+    std::cerr << "popstack: the " << field << " of notification " << id
+              << " is not valid UTF-8; its stray bytes are shown as \\xNN\n";
+    return EscapeInvalidUtf8(text);
 }
 }  // namespace
 
@@ -65,10 +94,7 @@ bool InstallNotifications(const std::string& dataDir, std::optional<int> openId,
         size_t away = store->ShowDue(*now).size();
         if (away > 0) Debug::Logf("{} notifications were shown while the game was closed", away);
     }
-    if (openId && !store->Tap(*openId))
-        Debug::Logf("No notification {} to open; the game starts normally", *openId);
-    else if (openId)
-        Debug::Logf("Started from notification {}", *openId);
+    if (openId) OpenAtStart(*store, *openId);
     // A tap while the game runs brings the player to what the reminder is about.
     store->onNotificationTapped = [](const LocalNotification& n) {
         SceneManager::LoadScene(SceneForNotification(n.intentData));
@@ -84,22 +110,34 @@ void UninstallNotifications() {
 }
 
 int RunNotificationsCommand(const CommandLine& cmd) {
+    // Only what goes wrong reaches stderr: what the store could not read, and why.
     Debug::EchoToStderr(false);
+    int sink = Debug::AddSink([](LogLevel level, const std::string& line) {
+        if (level != LogLevel::Info) std::cerr << "popstack: " << EscapeInvalidUtf8(line) << "\n";
+    });
+    struct Unsink {
+        int id;
+        ~Unsink() { Debug::RemoveSink(id); }
+    } unsink{sink};
     std::string dir = cmd.dataDir.empty() ? Application::persistentDataPath() : cmd.dataDir;
     nlohmann::json list = nlohmann::json::array();
     if (fs::exists(StorePath(dir))) {
+        // Looked at as it is: nothing is created in, or dropped from, the file.
+        NotificationStore::Options options = GameStore();
+        options.readOnly = true;
         std::string error;
-        auto store = NotificationStore::Open(StorePath(dir), &error);
+        auto store = NotificationStore::Open(StorePath(dir), &error, options);
         if (!store) {
             std::cerr << "popstack: " << error << "\n";
             return 1;
         }
         for (const auto& e : store->List()) {
-            list.push_back({{"identifier", e.notification.id},
-                            {"title", e.notification.title},
-                            {"text", e.notification.text},
+            const int id = e.notification.id;
+            list.push_back({{"identifier", id},
+                            {"title", Shown(e.notification.title, id, "title")},
+                            {"text", Shown(e.notification.text, id, "text")},
                             {"badge", e.notification.number},
-                            {"data", e.notification.intentData},
+                            {"data", Shown(e.notification.intentData, id, "data")},
                             {"fireTime", RoundTripTime(e.notification.fireTime)},
                             {"shown", e.shown}});
         }

@@ -57,6 +57,15 @@ void NotificationSchedule::Schedule_Notification(const std::string& title,
         Debug::LogErrorf("Notification {} not scheduled: the clock cannot be read", data);
         return;
     }
+    // Near the clock's end a far reminder would fall in year 10000, which no calendar holds.
+    const LocalDateTime fireTime =
+        FromCivilSeconds(CivilSeconds(*now) + DelaySeconds(hoursToFire, timeFrame));
+    if (!IsValidDateTime(fireTime)) {
+        Debug::LogErrorf(
+            "Notification {} ({}) not scheduled: its time falls past the calendar's end", data,
+            Identifire);
+        return;
+    }
     LocalNotificationService& service = LocalNotifications::service();
     service.RegisterChannel(GameChannel());
     LocalNotification n;
@@ -65,7 +74,7 @@ void NotificationSchedule::Schedule_Notification(const std::string& title,
     n.text = massage;
     n.number = badge;
     n.intentData = data;
-    n.fireTime = FromCivilSeconds(CivilSeconds(*now) + DelaySeconds(hoursToFire, timeFrame));
+    n.fireTime = fireTime;
     service.SendNotification(n, kChannelId);
     Debug::Log(fmt::format("Notification schedule {}{}{}", title, massage, hoursToFire));
 }

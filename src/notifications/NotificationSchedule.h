@@ -6,7 +6,7 @@
 
 // Posts one local notification on the game's channel under an explicit identifier, at a
 // delay from now. While the player has notifications turned off nothing is posted, so the
-// settings switch keeps them off.
+// settings switch keeps them off; nor is one whose time would fall past the calendar's end.
 class NotificationSchedule : public Component {
 public:
     // `hoursToFire` is counted in the unit `timeFrame` names. Forwards to Schedule_Notification.
@@ -19,4 +19,7 @@ public:
 
     // The channel every notification of the game goes on.
     static constexpr const char* kChannelId = "channel_id";
+    // The identifiers of the game's reminders: 0-4 coin gifts, 5-8 daily gift, 9-12 spins.
+    static constexpr int kFirstIdentifier = 0;
+    static constexpr int kLastIdentifier = 12;
 };

@@ -42,6 +42,8 @@ void DailyRewardScene::OnEnable() {
 
 void DailyRewardScene::OnDisable() {
     PlayerData::DeResigterOnCoinsChange(this, &DailyRewardScene::OnCoinsChanged);
+    // However the screen is left (back, a tapped reminder, another scene, quitting).
+    PlaceRemindersNow();
 }
 
 void DailyRewardScene::Start() {
@@ -159,7 +161,6 @@ void DailyRewardScene::PlaceRemindersNow() {
 }
 
 void DailyRewardScene::OnBackButtonClick() {
-    PlaceRemindersNow();
     if (haptics) haptics->SelectionButton();
     SoundManager::Click();
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialAd();

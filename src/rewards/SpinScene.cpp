@@ -36,6 +36,8 @@ void SpinScene::OnEnable() {
 
 void SpinScene::OnDisable() {
     PlayerData::DeResigterOnCoinsChange(this, &SpinScene::OnCoinsChanged);
+    // However the screen is left (back, a tapped reminder, another scene, quitting).
+    PlaceRemindersNow();
 }
 
 void SpinScene::Start() {
@@ -131,7 +133,6 @@ void SpinScene::PlaceRemindersNow() {
 }
 
 void SpinScene::OnBackButtonClick() {
-    PlaceRemindersNow();
     SoundManager::Click();
     if (haptics) haptics->FailureButton();
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialAd();

@@ -1,3 +1,4 @@
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,15 @@ protected:
         RunResult r = Run("--data-dir '" + dataDir + "' notifications list");
         EXPECT_EQ(r.status, 0) << r.err;
         return nlohmann::json::parse(r.out);
+    }
+    // The local time `seconds` before now, as the script's clock command takes it.
+    static std::string LocalTimeAgo(long seconds) {
+        std::time_t then = std::time(nullptr) - seconds;
+        std::tm tm{};
+        localtime_r(&then, &tm);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &tm);
+        return text;
     }
     std::string Log() {
         std::ifstream f(dataDir + "/popstack.log");
@@ -178,7 +188,11 @@ TEST_F(RewardsE2ETest, ATappedCoinGiftIsPaidByTheDailyGift) {
 }
 
 TEST_F(RewardsE2ETest, StartingFromAGiftNotificationLeadsToTheGiftAndPaysItsAmount) {
-    ASSERT_EQ(RunScript(ToMenu() + "wait 1.5\nexpect notification 3 GiveCoin_1600\n").status, 0);
+    // Played long ago: the gifts have come due since.
+    ASSERT_EQ(RunScript("clock 2025-12-01T09:00:00\n" + ToMenu() +
+                        "wait 1.5\nexpect notification 3 GiveCoin_1600\n")
+                  .status,
+              0);
     RunResult r = RunScript(
         "wait 5.2\n"
         "expect scene DailyReward\n"
@@ -191,7 +205,11 @@ TEST_F(RewardsE2ETest, StartingFromAGiftNotificationLeadsToTheGiftAndPaysItsAmou
 }
 
 TEST_F(RewardsE2ETest, StartingFromASpinReminderLeadsToTheWheel) {
-    ASSERT_EQ(RunScript(ToMenu() + SpendAllSpins() + "wait 1\n").status, 0);
+    // The last spin was spent 40 minutes ago: the first reminder has fired, the second not.
+    ASSERT_EQ(
+        RunScript("clock " + LocalTimeAgo(40 * 60) + "\n" + ToMenu() + SpendAllSpins() + "wait 1\n")
+            .status,
+        0);
     RunResult r = RunScript(
         "wait 5.2\n"
         "expect scene Spin\n"
@@ -235,21 +253,6 @@ TEST_F(RewardsE2ETest, RemindersDueWhileTheGameWasClosedWaitInTheShadeNotInAToas
     std::string log = Log();
     EXPECT_NE(log.find("9 notifications were shown while the game was closed"), std::string::npos);
     EXPECT_NE(log.find("Started from notification 9"), std::string::npos);
-}
-
-TEST_F(RewardsE2ETest, ADamagedNotificationFileIsMovedAsideAndTheGamePlaysOn) {
-    {
-        std::ofstream junk(dataDir + "/notifications.sqlite", std::ios::binary);
-        junk << std::string(4096, '\x5a');
-    }
-    RunResult r = RunScript(ToMenu() + "wait 1.5\nexpect notification 0 GiveCoin_200\n");
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(Log().find("started a fresh one"), std::string::npos);
-    int aside = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dataDir))
-        if (e.path().filename().string().rfind("notifications.sqlite.corrupt-", 0) == 0) ++aside;
-    EXPECT_EQ(aside, 1);
-    EXPECT_EQ(Notifications().size(), 5u);  // the coin gifts, in the fresh file
 }
 
 TEST_F(RewardsE2ETest, WithNotificationsOffNothingIsScheduledAndOnAgainSchedulesAsBefore) {

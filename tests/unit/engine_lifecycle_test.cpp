@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,8 @@ TEST_F(EngineLifecycleTest, SceneLoadWakesEveryObjectBeforeAnyStart) {
         MakeProbe("b", &a->transform());
     });
     SceneManager::LoadNow("A");
-    EXPECT_EQ(Drain(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    EXPECT_EQ(Drain(),
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
     Frames(1);
     EXPECT_EQ(Drain(), (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update",
                                                  "a.LateUpdate", "b.LateUpdate"}));
@@ -121,6 +123,32 @@ TEST_F(EngineLifecycleTest, PersistentObjectSurvivesLoadsOthersAreDestroyed) {
     EXPECT_EQ(GameObject::Find("gone"), nullptr);
     EXPECT_NE(GameObject::Find("b"), nullptr);
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+}
+
+TEST_F(EngineLifecycleTest, LeavingObjectsAreAllDisabledBeforeAnyIsDestroyed) {
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+    } cases[] = {
+        {"a scene load", [] { SceneManager::LoadNow("B"); }},
+        {"the end of the game", [] { Engine::Reset(); }},
+    };
+    for (const auto& c : cases) {
+        SceneManager::ClearRegistry();
+        SceneManager::Register("A", [] {
+            MakeProbe("a");
+            MakeProbe("b");
+        });
+        SceneManager::Register("B", [] {});
+        SceneManager::LoadNow("A");
+        Frames(1);
+        Drain();
+        c.leave();
+        // What a's OnDisable does can still reach b.
+        EXPECT_EQ(Drain(), (std::vector<std::string>{"a.OnDisable", "b.OnDisable", "a.OnDestroy",
+                                                     "b.OnDestroy"}))
+            << c.name;
+    }
 }
 
 TEST_F(EngineLifecycleTest, ComponentsInChildrenIncludeInactiveInHierarchyOrder) {

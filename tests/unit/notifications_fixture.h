@@ -55,6 +55,11 @@ protected:
         n.fireTime = FromCivilSeconds(CivilSeconds(*clock().NowLocal()) + seconds);
         store_->SendNotification(n, "channel_id");
     }
+    // A notification that has come due and waits in the shade, ready to be tapped.
+    void PostFired(int id, const std::string& data) {
+        Post(id, data, 0);
+        store_->ShowDue(*clock().NowLocal());
+    }
     // The intake object as the scenes author it, awake and past its first frame.
     GameObject* MakeIntake(bool withGifts = false) {
         GameObject* o = Build([withGifts] {

@@ -88,7 +88,7 @@ TEST_F(CoinGiftsTest, OnlyAWholeCoinAmountSetsTheGiftAndEveryOpeningIsReported) 
 }
 
 TEST_F(CoinGiftsTest, OpeningTheGameFromAGiftSetsItsAmountAndTrimsTheReport) {
-    Post(3, " GiveCoin_1600 ");
+    PostFired(3, " GiveCoin_1600 ");
     ASSERT_TRUE(store().Tap(3));
     MakeIntake(true);
     EXPECT_EQ(StaticData::currentReward, 0);  // " GiveCoin" is not the gift kind
@@ -96,7 +96,7 @@ TEST_F(CoinGiftsTest, OpeningTheGameFromAGiftSetsItsAmountAndTrimsTheReport) {
 }
 
 TEST_F(CoinGiftsTest, AGiftThatIsDisabledBeforeTheStartUpDoesNotHearTheOpening) {
-    Post(3, "GiveCoin_1600");
+    PostFired(3, "GiveCoin_1600");
     ASSERT_TRUE(store().Tap(3));
     GameObject* o = Build([] {
         auto* g = GameObject::Create("Notifications");

@@ -56,6 +56,30 @@ TEST_F(NotificationIntakeTest, WhileNotificationsAreOffNothingIsPostedAndOnAgain
     EXPECT_EQ(Pending(), std::vector<std::string>{"DailyReward_4H"});
 }
 
+TEST_F(NotificationIntakeTest, NearTheClocksEndAFarReminderIsNotPlacedAndNoneFiresAtOnce) {
+    clock().Set({9999, 12, 31, 22, 0, 0});
+    MakeIntake();
+    struct Case {
+        const char* data;
+        int id;
+        int delay;
+        TimeFrame unit;
+        bool placed;
+    } cases[] = {
+        {"SpinReward_30m", 9, 30, TimeFrame::Min, true},
+        {"SpinReward_119m", 12, 119, TimeFrame::Min, true},  // 23:59 on the last day
+        {"SpinReward_121m", 11, 121, TimeFrame::Min, false},
+        {"GiveCoin_3200", 4, 100, TimeFrame::Hours, false},
+    };
+    for (const auto& c : cases) {
+        int before = log.Count("past the calendar's end");
+        Scheduler()->ScheduleNotification("PopStack", "t", 1, c.delay, c.data, c.id, c.unit);
+        EXPECT_EQ(store().Find(c.id).has_value(), c.placed) << c.data;
+        EXPECT_EQ(log.Count("past the calendar's end") - before, c.placed ? 0 : 1) << c.data;
+    }
+    EXPECT_TRUE(store().ShowDue(*clock().NowLocal()).empty());
+}
+
 TEST_F(NotificationIntakeTest, StartUpClearsTheShadeAndTheGiftsAndKeepsTheReminders) {
     Post(0, "GiveCoin_200");
     Post(4, "GiveCoin_3200");
@@ -67,7 +91,7 @@ TEST_F(NotificationIntakeTest, StartUpClearsTheShadeAndTheGiftsAndKeepsTheRemind
 }
 
 TEST_F(NotificationIntakeTest, TheOpeningNotificationReachesEachListenerOnce) {
-    Post(2, "GiveCoin_800");
+    PostFired(2, "GiveCoin_800");
     ASSERT_TRUE(store().Tap(2));
     Listener* listener = nullptr;
     Build([&] {

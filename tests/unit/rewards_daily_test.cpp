@@ -174,12 +174,3 @@ TEST_F(DailyGiftTest, AClaimInTheFirstFramePaysTheGiftNotNothing) {
     Claim();  // before any Start
     EXPECT_EQ(PlayerData::Coins(), 400);
 }
-
-TEST_F(DailyGiftTest, LeavingRightAfterAClaimStillPlacesTheReminders) {
-    Open("DailyReward");
-    Claim();
-    Click("Canvas/Back");  // within the 0.1 s before the reminders are placed
-    Frames(3);
-    ASSERT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
-    for (int id = 5; id <= 8; ++id) EXPECT_TRUE(store().Find(id)) << id;
-}

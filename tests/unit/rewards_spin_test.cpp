@@ -251,16 +251,6 @@ TEST_F(SpinWheelTest, APressInTheFirstFrameStopsOnThePrizeItPays) {
     EXPECT_EQ(PlayerData::Coins(), Wheel()->prize[static_cast<size_t>(sector)]);
 }
 
-TEST_F(SpinWheelTest, LeavingRightAfterTheLastSpinStillPlacesTheReminders) {
-    Returning(1, 10);
-    Open("Spin");
-    Click("Canvas/SpinButton");
-    Click("Canvas/Back");  // within the 0.1 s before the reminders are placed
-    Frames(3);
-    ASSERT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
-    for (int id = 9; id <= 12; ++id) EXPECT_TRUE(store().Find(id)) << id;
-}
-
 TEST_F(SpinWheelTest, TheSpaceKeyUnderAFullScreenAdSpinsNothing) {
     Open("Spin");
     LoadEverything(AdManager::Instance());

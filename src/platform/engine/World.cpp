@@ -218,11 +218,21 @@ void World::FlushDestroyed() {
     tasks_.remove_if([](const RoutineTask& t) { return (t.finished || t.killed) && !t.running; });
 }
 
+// Every leaving object is disabled before any is destroyed, so that what a component does in
+// OnDisable (a screen placing the reminders it owes) still finds the scene's other objects.
+void World::DestroyRoots(const std::vector<Transform*>& leaving) {
+    for (Transform* t : leaving)
+        if (owned_.count(t->gameObject()) && t->gameObject()->activeInHierarchy())
+            DisableSubtree(t->gameObject());
+    for (Transform* t : leaving) DestroyNow(t->gameObject());
+}
+
 void World::UnloadScene() {
     FlushDestroyed();
-    std::vector<Transform*> roots = roots_;
-    for (Transform* t : roots)
-        if (!t->gameObject()->persistent()) DestroyNow(t->gameObject());
+    std::vector<Transform*> leaving;
+    for (Transform* t : roots_)
+        if (!t->gameObject()->persistent()) leaving.push_back(t);
+    DestroyRoots(leaving);
     FlushDestroyed();
 }
 
@@ -230,8 +240,7 @@ void World::Clear() {
     Touch();
     destroyQueue_.clear();
     destroyComponentQueue_.clear();
-    std::vector<Transform*> roots = roots_;
-    for (Transform* t : roots) DestroyNow(t->gameObject());
+    DestroyRoots(std::vector<Transform*>(roots_));
     for (auto& t : tasks_)
         if (t.root && !t.killed && !t.finished) t.root.destroy();
     tasks_.clear();

@@ -29,9 +29,11 @@ public:
     void RequestDestroy(Component* c);
     // Destroys what was requested this frame.
     void FlushDestroyed();
-    // Destroys every object that is not marked to survive scene loads, at once.
+    // Destroys every object that is not marked to survive scene loads, at once: all of them
+    // are disabled (OnDisable) before any is destroyed (OnDestroy).
     void UnloadScene();
-    // Destroys everything, persistent objects too, and forgets routines (tests, shutdown).
+    // Destroys everything, persistent objects too, and forgets routines (tests, shutdown);
+    // disabled first like an unloaded scene.
     void Clear();
     size_t objectCount() const { return owned_.size(); }
 
@@ -73,6 +75,7 @@ private:
     void DisableSubtree(GameObject* o);
     void WakeComponent(Component* c);
     void DestroyNow(GameObject* o);
+    void DestroyRoots(const std::vector<Transform*>& leaving);
     void DestroyComponentNow(Component* c);
     // Enabled components on active objects, in hierarchy order.
     const std::vector<Component*>& Live() const;

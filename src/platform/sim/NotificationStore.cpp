@@ -2,6 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+#include <utility>
+
 #include "platform/services/Log.h"
 
 namespace {
@@ -15,6 +21,7 @@ CREATE TABLE IF NOT EXISTS notifications(
   badge INTEGER NOT NULL, data TEXT NOT NULL, fire_time TEXT NOT NULL,
   shown INTEGER NOT NULL DEFAULT 0);
 )";
+constexpr const char* kTables[] = {"channels", "notifications"};
 
 std::string Column(sqlite3_stmt* s, int i) {
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
@@ -24,11 +31,71 @@ std::string Column(sqlite3_stmt* s, int i) {
 void BindText(sqlite3_stmt* s, int i, const std::string& v) {
     sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
 }
+
+// A table's columns as SQLite describes them (name, declared type, not-null, default,
+// primary key), one line each; empty when there is no such table.
+using Layout = std::vector<std::string>;
+
+std::optional<Layout> LayoutOf(sqlite3* db, const char* table, std::string* error) {
+    sqlite3_stmt* s = nullptr;
+    const char* sql =
+        "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1) ORDER BY cid";
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+        *error = sqlite3_errmsg(db);
+        return std::nullopt;
+    }
+    sqlite3_bind_text(s, 1, table, -1, SQLITE_STATIC);
+    Layout layout;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        std::string line;
+        for (int i = 0; i < 5; ++i) line += Column(s, i) + "|";
+        layout.push_back(std::move(line));
+    }
+    if (rc != SQLITE_DONE) *error = sqlite3_errmsg(db);
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return layout;
+}
+
+// The layout of each table as this store creates it.
+const Layout& ExpectedLayout(size_t table) {
+    static const std::vector<Layout> expected = [] {
+        sqlite3* db = nullptr;
+        sqlite3_open(":memory:", &db);
+        sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+        std::vector<Layout> out;
+        std::string ignored;
+        for (const char* t : kTables) out.push_back(LayoutOf(db, t, &ignored).value_or(Layout{}));
+        sqlite3_close(db);
+        return out;
+    }();
+    return expected[table];
+}
+
+// "" when every table there is is laid out as this store makes it, else why the file cannot
+// be used; `noNotifications` tells whether the notifications table is absent.
+std::string CheckLayout(sqlite3* db, bool& noNotifications) {
+    noNotifications = false;
+    for (size_t i = 0; i < std::size(kTables); ++i) {
+        std::string error;
+        auto found = LayoutOf(db, kTables[i], &error);
+        if (!found) return error;
+        if (found->empty()) {
+            if (std::string_view(kTables[i]) == "notifications") noNotifications = true;
+        } else if (*found != ExpectedLayout(i)) {
+            return std::string("its table ") + kTables[i] + " is of another layout";
+        }
+    }
+    return "";
+}
 }  // namespace
 
 // One statement run to its end; every value is bound, never spliced into the SQL.
 struct NotificationStore::Db {
     sqlite3* db = nullptr;
+    // Opened read-only on a file without a notifications table: it holds none.
+    bool holdsNone = false;
     ~Db() { sqlite3_close(db); }
 
     struct Statement {
@@ -49,25 +116,37 @@ struct NotificationStore::Db {
 };
 
 std::unique_ptr<NotificationStore> NotificationStore::Open(const std::string& path,
-                                                           std::string* error) {
+                                                           std::string* error,
+                                                           const Options& options) {
     auto db = std::make_unique<Db>();
     auto fail = [&](const std::string& why) -> std::unique_ptr<NotificationStore> {
         if (error) *error = "cannot open the notifications at " + path + ": " + why;
         return nullptr;
     };
-    if (sqlite3_open(path.c_str(), &db->db) != SQLITE_OK)
+    int flags =
+        options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(path.c_str(), &db->db, flags, nullptr) != SQLITE_OK)
         return fail(db->db ? sqlite3_errmsg(db->db) : "out of memory");
     sqlite3_busy_timeout(db->db, 2000);
-    char* message = nullptr;
-    if (sqlite3_exec(db->db, kSchema, nullptr, nullptr, &message) != SQLITE_OK) {
-        std::string why = message ? message : "unknown error";
-        sqlite3_free(message);
-        return fail(why);
+    if (!options.readOnly) {
+        char* message = nullptr;
+        if (sqlite3_exec(db->db, kSchema, nullptr, nullptr, &message) != SQLITE_OK) {
+            std::string why = message ? message : "unknown error";
+            sqlite3_free(message);
+            return fail(why);
+        }
     }
-    return std::unique_ptr<NotificationStore>(new NotificationStore(std::move(db)));
+    // A table of the same name but other columns would fail every statement (or, with an
+    // identifier that is not the key, keep copies): such a file is not ours to use.
+    if (std::string why = CheckLayout(db->db, db->holdsNone); !why.empty()) return fail(why);
+    std::unique_ptr<NotificationStore> store(new NotificationStore(std::move(db), options));
+    // What the file holds is read once now, so what the game cannot use goes at once.
+    if (!options.readOnly) store->List();
+    return store;
 }
 
-NotificationStore::NotificationStore(std::unique_ptr<Db> db) : db_(std::move(db)) {}
+NotificationStore::NotificationStore(std::unique_ptr<Db> db, const Options& options)
+    : db_(std::move(db)), options_(options) {}
 NotificationStore::~NotificationStore() = default;
 
 void NotificationStore::RegisterChannel(const NotificationChannel& c) {
@@ -88,6 +167,11 @@ void NotificationStore::RegisterChannel(const NotificationChannel& c) {
 }
 
 void NotificationStore::SendNotification(const LocalNotification& n, const std::string& channelId) {
+    if (!IsValidDateTime(n.fireTime)) {
+        Debug::LogErrorf(
+            "Notifications: {} not sent: its fire time is not a moment of the calendar", n.id);
+        return;
+    }
     Db::Statement st;
     if (!db_->Prepare(st,
                       "INSERT OR REPLACE INTO notifications VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, 0)"))
@@ -129,34 +213,73 @@ namespace {
 constexpr const char* kSelect =
     "SELECT id, channel, title, text, badge, data, fire_time, shown FROM notifications ";
 
-NotificationStore::Entry Row(sqlite3_stmt* s) {
+NotificationStore::Entry Row(sqlite3_stmt* s, int id, const LocalDateTime& fireTime) {
     NotificationStore::Entry e;
-    e.notification.id = sqlite3_column_int(s, 0);
+    e.notification.id = id;
     e.channel = Column(s, 1);
     e.notification.title = Column(s, 2);
     e.notification.text = Column(s, 3);
     e.notification.number = sqlite3_column_int(s, 4);
     e.notification.intentData = Column(s, 5);
-    e.notification.fireTime = ParseIsoLocal(Column(s, 6)).value_or(LocalDateTime{});
+    e.notification.fireTime = fireTime;
     e.shown = sqlite3_column_int(s, 7) != 0;
     return e;
 }
+
+bool Earlier(const NotificationStore::Entry& a, const NotificationStore::Entry& b) {
+    return std::pair(CivilSeconds(a.notification.fireTime), a.notification.id) <
+           std::pair(CivilSeconds(b.notification.fireTime), b.notification.id);
+}
 }  // namespace
 
-std::vector<NotificationStore::Entry> NotificationStore::List() const {
+// The rows that match `where`, by fire time. A row the game cannot use (an identifier outside
+// its range, which as an int would stand for another one; a fire time that does not read,
+// which would never come due) is logged and, unless the file is only read, deleted.
+std::vector<NotificationStore::Entry> NotificationStore::Read(const std::string& where,
+                                                              std::optional<int> id) const {
     std::vector<Entry> out;
-    Db::Statement st;
-    if (!db_->Prepare(st, (std::string(kSelect) + "ORDER BY fire_time, id").c_str())) return out;
-    while (sqlite3_step(st.s) == SQLITE_ROW) out.push_back(Row(st.s));
+    if (db_->holdsNone) return out;
+    std::vector<std::pair<int64_t, const char*>> unusable;
+    {
+        Db::Statement st;
+        if (!db_->Prepare(st, (kSelect + where).c_str())) return out;
+        if (id) sqlite3_bind_int(st.s, 1, *id);
+        while (sqlite3_step(st.s) == SQLITE_ROW) {
+            const int64_t stored = sqlite3_column_int64(st.s, 0);
+            auto fireTime = ParseIsoLocal(Column(st.s, 6));
+            if (stored < options_.firstId || stored > options_.lastId)
+                unusable.emplace_back(stored, "its identifier is outside the game's");
+            else if (!fireTime)
+                unusable.emplace_back(stored, "its fire time does not read");
+            else
+                out.push_back(Row(st.s, static_cast<int>(stored), *fireTime));
+        }
+    }
+    for (const auto& [stored, why] : unusable) {
+        if (options_.readOnly) {
+            Debug::LogWarning(
+                fmt::format("Notifications: the one stored as {} is left out: {}", stored, why));
+            continue;
+        }
+        Db::Statement drop;
+        if (!db_->Prepare(drop, "DELETE FROM notifications WHERE id = ?1")) continue;
+        sqlite3_bind_int64(drop.s, 1, stored);
+        db_->Run(drop);
+        Debug::LogWarning(
+            fmt::format("Notifications: the one stored as {} is dropped: {}", stored, why));
+    }
+    std::stable_sort(out.begin(), out.end(), Earlier);
     return out;
 }
 
+std::vector<NotificationStore::Entry> NotificationStore::List() const {
+    return Read("", std::nullopt);
+}
+
 std::optional<NotificationStore::Entry> NotificationStore::Find(int id) const {
-    Db::Statement st;
-    if (!db_->Prepare(st, (std::string(kSelect) + "WHERE id = ?1").c_str())) return std::nullopt;
-    sqlite3_bind_int(st.s, 1, id);
-    if (sqlite3_step(st.s) != SQLITE_ROW) return std::nullopt;
-    return Row(st.s);
+    auto found = Read("WHERE id = ?1", id);
+    if (found.empty()) return std::nullopt;
+    return found.front();
 }
 
 std::optional<NotificationChannel> NotificationStore::Channel(const std::string& id) const {
@@ -182,18 +305,11 @@ std::optional<NotificationChannel> NotificationStore::Channel(const std::string&
 
 std::vector<LocalNotification> NotificationStore::ShowDue(const LocalDateTime& now) {
     std::vector<LocalNotification> due;
-    // Fire times are stored in the fixed-width ISO form, so text order is time order.
-    const std::string at = FormatIsoLocal(now);
-    {
-        Db::Statement st;
-        if (!db_->Prepare(st,
-                          (std::string(kSelect) + "WHERE shown = 0 AND fire_time <= ?1 ORDER BY "
-                                                  "fire_time, id")
-                              .c_str()))
-            return due;
-        BindText(st.s, 1, at);
-        while (sqlite3_step(st.s) == SQLITE_ROW) due.push_back(Row(st.s).notification);
-    }
+    // Compared as moments, not as stored text: a fire time written another way still counts.
+    const int64_t at = CivilSeconds(now);
+    for (auto& e : Read("WHERE shown = 0", std::nullopt))
+        if (CivilSeconds(e.notification.fireTime) <= at) due.push_back(std::move(e.notification));
+    if (due.empty()) return due;
     Db::Statement mark;
     if (!db_->Prepare(mark, "UPDATE notifications SET shown = 1 WHERE shown = 0 AND id = ?1"))
         return due;
@@ -207,7 +323,7 @@ std::vector<LocalNotification> NotificationStore::ShowDue(const LocalDateTime& n
 
 bool NotificationStore::Tap(int id) {
     auto entry = Find(id);
-    if (!entry) return false;
+    if (!entry || !entry->shown) return false;
     intent_ = entry->notification.intentData;
     CancelNotification(id);
     return true;
