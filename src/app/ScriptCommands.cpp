@@ -51,10 +51,12 @@ void AddWait() {
 void AddKey() {
     ScriptRunner::AddCommand(ScriptRunner::Verb{
         "key",
-        {{"key NAME", "a key goes down (space, escape, return, a letter, a digit)"}},
+        {{"key NAME",
+          "a key goes down (space, escape, return, tab, left/right/up/down, a letter, a digit)"}},
         [](const Command& c) -> std::string {
             if (c.argc() == 1 && KeyFromName(c.words[1]) != KeyCode::None) return "";
-            return "key needs a key name (space, escape, return, a letter or a digit)";
+            return "key needs a key name (space, escape, return, tab, left, right, up, down, a "
+                   "letter or a digit)";
         },
         [](const Command& c, ScriptRunner& runner, std::string*) {
             KeyCode k = KeyFromName(c.words[1]);

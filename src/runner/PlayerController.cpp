@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Focus.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Rendering.h"
@@ -33,8 +34,27 @@ void PlayerController::Start() {
     StartCoroutine(WaitForFirstPress());
 }
 
+void PlayerController::Update() {
+    Focus::HoldArrows(GameManager::isControllerOn);
+}
+
+void PlayerController::OnDisable() {
+    Focus::HoldArrows(false);
+}
+
+bool PlayerController::RunKeyHeld() {
+    return Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::RightArrow) ||
+           Input::GetKey(KeyCode::UpArrow);
+}
+
+int PlayerController::SteeringKeys() {
+    return (Input::GetKey(KeyCode::RightArrow) ? 1 : 0) -
+           (Input::GetKey(KeyCode::LeftArrow) ? 1 : 0);
+}
+
 Routine PlayerController::WaitForFirstPress() {
-    while (!Input::GetMouseButton(0)) co_await Wait::NextFrame();
+    while (!Input::GetMouseButton(0) && !(GameManager::isControllerOn && RunKeyHeld()))
+        co_await Wait::NextFrame();
     StartTheGame();
 }
 
@@ -65,12 +85,18 @@ void PlayerController::OnUpdate() {
         onPressedChangeSpeed.Invoke(isPressed, workingSpeed_);
     }
     lastPressedState_ = isPressed;
-    if (GameManager::isControllerOn && Input::GetMouseButton(0)) {
+    const bool byPointer = Input::GetMouseButton(0);
+    if (GameManager::isControllerOn && (byPointer || RunKeyHeld())) {
         isPressed = true;
         workingSpeed_ = speedWalk.empty() ? 0.0f : speedWalk[0];
         glm::vec3 p = playerParent->position();
-        float target = GetPositionTouchX();
-        float x = p.x + (target - p.x) * std::min(Time::deltaTime() * 10.0f, 1.0f);
+        // The pointer sets where the plate goes; the keys move it across at a steady pace.
+        constexpr float kKeySteer = 5.0f;  // track units a second
+        float x = p.x + SteeringKeys() * kKeySteer * Time::deltaTime();
+        if (byPointer) {
+            float target = GetPositionTouchX();
+            x = p.x + (target - p.x) * std::min(Time::deltaTime() * 10.0f, 1.0f);
+        }
         x = std::clamp(x, LeftClampPosition, RightClampPosition);
         playerParent->position({x, p.y, p.z});
     } else {

@@ -56,10 +56,16 @@ public:
     void OnUpdate();
     // The lateral target for the pointer's place: -3.5 at the left edge, +3.5 at the right.
     float GetPositionTouchX() const;
+    // -1, 0 or 1: the arrow keys held (left, none or up, right).
+    static int SteeringKeys();
+    static bool RunKeyHeld();
     void UpdateCamPosZ();
 
     void Awake() override;
     void Start() override;
+    // While the run takes input, the arrow keys steer instead of moving the focus ring.
+    void Update() override;
+    void OnDisable() override;
 
     bool gameIsStarted() const { return gameIsStarted_; }
     float posZTarget() const { return posZTarget_; }

@@ -21,6 +21,8 @@
 #include "platform/desktop/UiRenderer.h"
 #include "platform/desktop/WorldRenderer.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Focus.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Rendering.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
@@ -110,6 +112,64 @@ void SetPaused(bool paused) {
     Engine::ApplicationPause(paused);
 }
 
+// The keyboard's focus ring: a bright outline with a dark edge, clear of what it rings.
+void DrawFocusRing(RenderContext& ctx) {
+    auto ring = Focus::ring();
+    if (!ring) return;
+    auto frame = [&](Rect r, float width, Color c) {
+        Draw2D::Solid(ctx, Quad::FromRect(r.x, r.y, r.width, width), c);
+        Draw2D::Solid(ctx, Quad::FromRect(r.x, r.y + r.height - width, r.width, width), c);
+        Draw2D::Solid(ctx, Quad::FromRect(r.x, r.y, width, r.height), c);
+        Draw2D::Solid(ctx, Quad::FromRect(r.x + r.width - width, r.y, width, r.height), c);
+    };
+    Rect r = *ring;
+    Rect outer{r.x - 9, r.y - 9, r.width + 18, r.height + 18};
+    frame(outer, 7, UiDraw::Pal(Palette::kTextDark, 0.85f));
+    frame({outer.x + 2, outer.y + 2, outer.width - 4, outer.height - 4}, 3,
+          UiDraw::Pal(Palette::kGold));
+}
+
+// A controller's pad and buttons as the keys they stand for: the pad and the left stick are
+// the arrows, A is Return, B is Escape (back).
+KeyCode ControllerKey(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::RightArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::Return;
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::Escape;
+        default:
+            return KeyCode::None;
+    }
+}
+
+// The left stick past half way holds the arrow it points to.
+void StickKeys(const SDL_ControllerAxisEvent& a) {
+    constexpr Sint16 kHalf = 16000;
+    KeyCode low = KeyCode::None, high = KeyCode::None;
+    if (a.axis == SDL_CONTROLLER_AXIS_LEFTX) low = KeyCode::LeftArrow, high = KeyCode::RightArrow;
+    if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) low = KeyCode::UpArrow, high = KeyCode::DownArrow;
+    if (low == KeyCode::None) return;
+    static std::map<KeyCode, bool> held;
+    auto hold = [](KeyCode k, bool on) {
+        if (on == held[k]) return;
+        held[k] = on;
+        if (on)
+            Input::PressKey(k);
+        else
+            Input::ReleaseKey(k);
+    };
+    hold(low, a.value < -kHalf);
+    hold(high, a.value > kHalf);
+}
+
 void HandleEvent(const SDL_Event& e) {
     BackendState& s = S();
     if (DesktopWindow::HandleEvent(s.window, e)) return;
@@ -184,6 +244,16 @@ void HandleEvent(const SDL_Event& e) {
             break;
         case SDL_KEYUP:
             if (KeyCode k = KeyFromSdl(e.key.keysym.sym); k != KeyCode::None) Input::ReleaseKey(k);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (KeyCode k = ControllerKey(e.cbutton.button); k != KeyCode::None) Input::PressKey(k);
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            if (KeyCode k = ControllerKey(e.cbutton.button); k != KeyCode::None)
+                Input::ReleaseKey(k);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            StickKeys(e.caxis);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             AddController(e.cdevice.which);
@@ -339,6 +409,7 @@ void DesktopBackend::Render() {
     WorldRenderer::DrawSky(ctx, camera);
     if (camera) WorldRenderer::DrawWorld(ctx, *camera);
     UiRenderer::DrawCanvases(ctx);
+    DrawFocusRing(ctx);
     AdOverlayView::Draw(ctx);
     NotificationToastView::Draw(ctx);
     SDL_RenderSetClipRect(s.renderer, nullptr);

@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/engine/Focus.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Pointer.h"
@@ -43,6 +44,7 @@ void Engine::Frame(float realDt) {
     if (FrameHook()) FrameHook()();
     ApplyLayouts();
     PointerDispatch::Process();
+    Focus::Process();
     w.StartPending();
     Physics::StepTriggers();
     w.UpdateAll();
@@ -70,6 +72,7 @@ void Engine::Reset() {
     Tweens::Clear();
     Input::Reset();
     PointerDispatch::Reset();
+    Focus::Reset();
     Time::Reset();
     SceneManager::ResetActive();
 }
