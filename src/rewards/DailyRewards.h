@@ -9,6 +9,7 @@
 // The seven-day calendar's logic and stored state: which day was claimed last and when.
 // One claim per waiting period: a claim pays the day, and the next day becomes claimable 48
 // hours later; a player away for 72 hours or more starts again at day 1 (with resetPrize).
+// A clock set back behind the last claim pays nothing and counts down from that claim.
 //
 // Stored: "LastReward" (the last claimed day), "LastRewardTime" (the claim moment plus 24
 // hours, as round-trip text with the local offset) and "DebugTime" (whole hours of

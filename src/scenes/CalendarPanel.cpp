@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "menus/BackOnEscape.h"
 #include "menus/PopupPanel.h"
 #include "platform/engine/Event.h"
 #include "platform/services/GameConfig.h"
@@ -158,6 +159,7 @@ PopupPanel* MakeCalendarPanel(GameObject* root, DailyRewardsInterface* ui) {
     Button* close = MakeIconButton(c, "Close", "icon_close", Anchor::TopRight, {-44, -50}, 60,
                                    ButtonStyle::Danger);
     BIND_CLICK(close->onClick, popup, PopupPanel, Close);
+    BackOnEscape::For(close);
     ui->textCoins = MakeCoinDisplay(c, "Coins", Anchor::Top, {0, -124});
 
     GameObject* days =
