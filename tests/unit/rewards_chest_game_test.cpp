@@ -169,8 +169,10 @@ TEST_F(ChestGameTest, AChestPaidForStillPaysWhenThePanelIsClosedWhileItOpens) {
 
 TEST_F(ChestGameTest, WhenEveryChestIsOpenANewGameStartsAtTheFirstPrice) {
     OpenPanel(1000);
-    for (int chest = 1; chest <= 6; ++chest) Tap(chest);
-    Seconds(1.2f);
+    for (int chest = 1; chest <= 6; ++chest) {
+        Tap(chest);
+        Seconds(1.1f);
+    }
     EXPECT_EQ(PlayerData::Spins(), 1000 - (10 + 15 + 20 + 25 + 30 + 35));
     EXPECT_TRUE(Shown(Path("Card/NewChests")));
     EXPECT_EQ(TextAt(Path("Card/Cost")), "Every chest is open!");
@@ -242,6 +244,7 @@ TEST_F(ChestGameTest, ARoundAndItsPrizeAreOneCommitEachAndWhatIsLeftOwedIsPaidOn
         EXPECT_EQ(log->commits.size(), holds ? 2u : 1u);
         EXPECT_EQ(PlayerData::Coins(), coins);
         EXPECT_FALSE(Services::prefs().HasKey(owed));
+        Seconds(0.4f);  // the next round's prompt
     }
     EXPECT_GE(full, 1);
     Seconds(1.0f);
@@ -254,4 +257,59 @@ TEST_F(ChestGameTest, ARoundAndItsPrizeAreOneCommitEachAndWhatIsLeftOwedIsPaidOn
     EXPECT_EQ(log->CommitsOf(owed), (std::vector<CommitLog::Keys>{{"coins", owed}}));
     EXPECT_EQ(PlayerData::Coins(), coins + 300);
     EXPECT_FALSE(Services::prefs().HasKey(owed));
+}
+
+// Two chests tapped in quick succession staked two rounds in the one "ChestPrizeOwed" record,
+// the second overwriting the first, so a kill before both paid lost a prize.
+TEST_F(ChestGameTest, ATapWhileAChestOpensDoesNothingSoOneRoundIsOwedAtATime) {
+    const std::string owed = MiniGame_Reward::kPrizeOwedKey;
+    OpenPanel(100);
+    PrizesWorth(200);
+    CommitLog* log = CommitLog::Install();
+    struct Step {
+        const char* what;
+        float before;  // seconds since the first tap's round started
+        int chest;
+        int spinsAfter;
+    } steps[] = {{"the first chest", 0, 1, 90},
+                 {"a second chest at once", 0, 2, 90},
+                 {"the same chest again", 0.3f, 1, 90},
+                 {"a third while the prize rises", 0.4f, 3, 90},
+                 {"once the first is over", 0.4f, 2, 75}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        Seconds(s.before);
+        Tap(s.chest);
+        EXPECT_EQ(PlayerData::Spins(), s.spinsAfter);
+        EXPECT_LE(PlayerData::GetInt(owed, 0), 200) << "never two rounds owed";
+        EXPECT_FALSE(Shown(Path("BuyPopUp")));
+    }
+    EXPECT_TRUE(Shown(Path("Card/Chests/Chest3/Looks/Closed")));
+    EXPECT_EQ(log->CommitsOf("spins").size(), 2u);
+    Seconds(1.1f);
+    EXPECT_FALSE(Services::prefs().HasKey(owed));
+}
+
+// NEW CHESTS while the last chest opened hid its prize until the next visit to the menu.
+TEST_F(ChestGameTest, ANewGameWhileAChestOpensPaysAndShowsItsPrizeFirst) {
+    const std::string owed = MiniGame_Reward::kPrizeOwedKey;
+    OpenPanel(100);
+    PrizesWorth(300);
+    auto* controller = FindObjectOfType<MiniGame_Controller>();
+    // The first chest of a game of six with six prizes always holds one.
+    Tap(1);
+    Seconds(0.2f);
+    ASSERT_EQ(PlayerData::GetInt(owed, 0), 300);
+    controller->ResetGame();
+    EXPECT_EQ(PlayerData::Coins(), 300);
+    EXPECT_FALSE(Services::prefs().HasKey(owed));
+    EXPECT_EQ(TextAt(Path("Card/Reward")), "Got 300 Coins");
+    // Its coins fly to the label, which counts up to them.
+    Seconds(1.0f);
+    EXPECT_EQ(TextAt(Path("Card/Coins")), FormatCoins(300));
+    // The new game is laid out: every chest closed, the first price again, nothing paid twice.
+    EXPECT_TRUE(Shown(Path("Card/Chests/Chest1/Looks/Closed")));
+    EXPECT_EQ(TextAt(Path("Card/Cost")), "Open a chest for 10 spins");
+    Seconds(2.0f);
+    EXPECT_EQ(PlayerData::Coins(), 300);
 }

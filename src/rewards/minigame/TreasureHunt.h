@@ -8,8 +8,8 @@ class TreasureHunt_Slot;
 
 // A mini-game whose choices are chests: the player taps a closed chest, the controller lets
 // the round be played (free, paid in spins, or refused), and the chest opens on a prize drawn
-// by weight, or empty. A chest that is open already starts no round. The game is over when
-// no chest is closed.
+// by weight, or empty. A chest that is open already starts no round, and no chest starts one
+// while another opens. The game is over when no chest is closed.
 class TreasureHunt : public MiniGame {
 public:
     // Its descendants are the chests.
@@ -41,7 +41,11 @@ public:
     // every 0.1 s.
     void Start() override;
 
+    // Whether a chest is opening now (a round is under way).
+    bool AnyOpening() const;
+
 private:
+    std::vector<TreasureHunt_Slot*> AllSlots() const;
     Routine PickAmounts();
     MiniGame_Reward* mStakedPrize = nullptr;
     bool mStaked = false;
