@@ -203,7 +203,7 @@ void WireRounds(MiniGame_Controller* controller, ChestGame* game, TreasureHunt* 
 }
 
 // The panel with its card; returns the card.
-GameObject* MakeCard(GameObject* panel, ChestGame* game) {
+GameObject* MakeCard(GameObject* panel, ChestGame* game, MainMenu* menu) {
     MakeImage(panel, "Dim", "", Anchor::Center, {0, 0}, {540, 960}, Color(0.1f, 0.05f, 0.2f, 0.55f))
         ->transform()
         .Stretch();
@@ -214,6 +214,8 @@ GameObject* MakeCard(GameObject* panel, ChestGame* game) {
     Button* close = MakeIconButton(c, "Close", "icon_close", Anchor::TopRight, {-46, -50}, 60,
                                    ButtonStyle::Danger);
     BIND_CLICK(close->onClick, game, ChestGame, OnBackButtonClick);
+    // The hub's badges follow what was done here.
+    if (menu) BIND_CLICK(close->onClick, menu, MainMenu, CheckLeftSideOptions);
     BackOnEscape::For(close);
     MakeCounts(c, game);
     MakeLabel(c, "Hint", "Spins refill one every 5 minutes", 19, Anchor::Bottom, {0, 68}, {440, 30},
@@ -229,6 +231,7 @@ PopupPanel* AuthorChestGame(MainMenu* menu) {
     GameObject* holder = MakeOverlayHolder("ChestGame", "Game");
     auto* controller = holder->AddComponent<MiniGame_Controller>();
     controller->_StartGameOnEnable = true;
+    if (menu) menu->chestRounds = controller;
 
     GameObject* panel = MakeObject(holder, "Panel", Anchor::Center, {0, 0}, {540, 960});
     panel->transform().Stretch();
@@ -240,7 +243,7 @@ PopupPanel* AuthorChestGame(MainMenu* menu) {
     auto* game = panel->AddComponent<ChestGame>();
     auto* popup = panel->AddComponent<PopupPanel>();
     game->controller = controller;
-    GameObject* card = MakeCard(panel, game);
+    GameObject* card = MakeCard(panel, game, menu);
     hunt->_Slots = &MakeChests(card, hunt)->transform();
     GameObject* prizes = MakeObject(card, "Prizes", Anchor::Center, {0, 0}, {10, 10});
     for (int n = 1; n <= kChests; ++n) MakePrize(prizes, n, game);

@@ -83,7 +83,9 @@ TEST_F(CalendarE2ETest, AClockSetBackPaysNothingAndEscapeClosesThePanel) {
                   "key escape\n"
                   "wait 0.1\n"
                   "expect active " +
-                  kPanel + " false\n" + "expect scene MainMenu\n");
+                  kPanel + " false\n" + "expect scene MainMenu\n" +
+                  // Its badge went out with the claim, not at the next visit.
+                  "expect active Canvas/SideBar/daily7DayRewardButton/Alarm false\n");
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
