@@ -9,6 +9,7 @@ class GameObject;
 class Haptics;
 class MiniGame_Controller;
 class MiniGame_Reward;
+class PurchaseNotice;
 class Text;
 class Transform;
 
@@ -28,6 +29,8 @@ public:
     Haptics* haptics = nullptr;
     // Coins that fly from a paid chest to the coin label, which counts up meanwhile.
     CoinFlight* coinFlight = nullptr;
+    // Tells the player why a chest did not open.
+    PurchaseNotice* notice = nullptr;
 
     bool isRvAvialable() const;
 

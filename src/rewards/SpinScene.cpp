@@ -13,6 +13,7 @@
 #include "platform/services/Log.h"
 #include "rewards/CounterLabel.h"
 #include "rewards/InsuficientSpinsUiPanel.h"
+#include "rewards/PurchaseNotice.h"
 #include "rewards/SpinStock.h"
 #include "rewards/SpinWheel.h"
 #include "state/GameConstants.h"
@@ -98,8 +99,15 @@ void SpinScene::OnSpinButtonCLick() {
         }
         return;
     }
+    const bool turning = spinWheel && spinWheel->spinning;
+    if (spinWheel && !turning && !spinWheel->Spin()) {
+        // Nothing was spent: the press is refused as a purchase that cannot be saved is.
+        if (haptics) haptics->FailureButton();
+        SoundManager::Other(8);
+        if (notice) notice->Show(PurchaseNotice::kNotSavedText);
+        return;
+    }
     if (haptics) haptics->SuccessButton();
-    if (spinWheel) spinWheel->Spin();
     SoundManager::Other(2);
     ShowCounts();
     if (PlayerData::Spins() <= 0) {

@@ -46,8 +46,8 @@ void SpinWheel::Update() {
         spinButton->onClick.Invoke();
 }
 
-void SpinWheel::Spin() {
-    if (spinning || prize.empty()) return;
+bool SpinWheel::Spin() {
+    if (spinning || prize.empty()) return false;
     randomTime = Random::Range(1, 4);
     int r = Random::Range(0, 100);
     itemNumber = r % static_cast<int>(prize.size());
@@ -56,9 +56,14 @@ void SpinWheel::Spin() {
     spend.SetInt(PlayerData::kSpinsKey, SaturatingSub(PlayerData::Spins(), 1))
         .SetInt(kPrizeOwedKey, SaturatingAdd(PlayerData::GetInt(kPrizeOwedKey, 0),
                                              prize[static_cast<size_t>(itemNumber)]));
-    PlayerData::Write(spend);
+    // The wheel turns only for a spin whose cost has landed.
+    if (!PlayerData::Write(spend)) {
+        Debug::LogError("The wheel did not turn: the spin could not be saved");
+        return false;
+    }
     routine_ = StartCoroutine(SpinTheWheel(static_cast<float>(randomTime),
                                            anglePerItem * itemNumber + 360.0f * randomTime));
+    return true;
 }
 
 Routine SpinWheel::SpinTheWheel(float time, float maxAngle) {

@@ -13,11 +13,13 @@
 #include "rewards/ChestLook.h"
 #include "rewards/ChestPrize.h"
 #include "rewards/CoinFlight.h"
+#include "rewards/PurchaseNotice.h"
 #include "rewards/minigame/MiniGame_Controller.h"
 #include "rewards/minigame/MiniGame_Reward.h"
 #include "rewards/minigame/TreasureHunt.h"
 #include "rewards/minigame/TreasureHunt_Slot.h"
 #include "scenes/RewardScenes.h"
+#include "scenes/ShopParts.h"
 #include "scenes/UiKit.h"
 
 using namespace Ui;
@@ -200,6 +202,11 @@ void WireRounds(MiniGame_Controller* controller, ChestGame* game, TreasureHunt* 
                                           [hunt, popupObj] { hunt->EnableGameObject(popupObj); });
     controller->_OnShouldBuyCurrency.Bind("SoundManager.PlayOtherSound",
                                           [] { SoundManager::Other(8); });
+    PurchaseNotice* notice = game->notice;
+    controller->_OnRoundNotSaved.Bind("PurchaseNotice.Show",
+                                      [notice] { notice->Show(PurchaseNotice::kNotSavedText); });
+    controller->_OnRoundNotSaved.Bind("SoundManager.PlayOtherSound",
+                                      [] { SoundManager::Other(8); });
 }
 
 // The panel with its card; returns the card.
@@ -250,6 +257,7 @@ PopupPanel* AuthorChestGame(MainMenu* menu) {
     hunt->_Rewards = &prizes->transform();
     game->rewardPanel = MakeRewardRibbon(card, game);
     game->coinFlight = MakeFlight(panel, game);
+    game->notice = ShopParts::MakeNotice(panel);
     WireRounds(controller, game, hunt, card, MakeBuyPopUp(panel, game, menu));
     panel->SetActive(false);
     return popup;

@@ -12,6 +12,7 @@
 #include "state/GameConstants.h"
 #include "state/TimeManager.h"
 #include "support/CommitLog.h"
+#include "support/RefusingStore.h"
 
 namespace {
 
@@ -312,4 +313,33 @@ TEST_F(ChestGameTest, ANewGameWhileAChestOpensPaysAndShowsItsPrizeFirst) {
     EXPECT_EQ(TextAt(Path("Card/Cost")), "Open a chest for 10 spins");
     Seconds(2.0f);
     EXPECT_EQ(PlayerData::Coins(), 300);
+}
+
+// A round whose commit failed still opened its chest, and the next commit paid its prize.
+TEST_F(ChestGameTest, ARoundThatCannotBeSavedKeepsTheChestClosedAndSaysSo) {
+    const std::string owed = MiniGame_Reward::kPrizeOwedKey;
+    OpenPanel(30);
+    PrizesWorth(150);
+    auto* hunt = FindObjectOfType<TreasureHunt>();
+    const size_t inPlay = hunt->mRewards.size();
+    RefusingStore* store = RefusingStore::Install();
+    store->refusing = true;
+    Tap(1);
+    EXPECT_EQ(store->refused, 1);
+    EXPECT_TRUE(Shown(Path("Card/Chests/Chest1/Looks/Closed")));
+    EXPECT_TRUE(Shown(Path("Notice")));
+    EXPECT_EQ(TextAt(Path("Notice")), "Not saved: try again");
+    EXPECT_EQ(hunt->mRewards.size(), inPlay) << "the prize drawn is back in play";
+    EXPECT_EQ(TextAt(Path("Card/Cost")), "Open a chest for 10 spins");
+    Seconds(1.5f);
+    EXPECT_EQ(PlayerData::Spins(), 30);
+    EXPECT_EQ(PlayerData::Coins(), 0);
+    EXPECT_FALSE(Services::prefs().HasKey(owed));
+    // The same chest, once commits land again, opens at the first price.
+    store->refusing = false;
+    Tap(1);
+    EXPECT_EQ(PlayerData::Spins(), 20);
+    Seconds(1.1f);
+    EXPECT_EQ(PlayerData::Coins(), 150);
+    EXPECT_FALSE(Services::prefs().HasKey(owed));
 }

@@ -95,9 +95,20 @@ void TreasureHunt::StakeRound(PrefBatch& batch) {
     if (!mCurrentSlot || !IsClosed(mCurrentSlot)) return;
     // Drawn while the chest still counts among the closed ones: with three prizes in five
     // chests, two of the five are empty, so the first chest holds a prize three times in five.
+    mRewardsBeforeStake = mRewards;
     mStakedPrize = GetRandomReward();
     mStaked = true;
     if (mStakedPrize) mStakedPrize->Stake(batch);
+}
+
+void TreasureHunt::CancelRound() {
+    if (mStaked && mStakedPrize) {
+        mStakedPrize->ReleaseStake();
+        mRewards = mRewardsBeforeStake;
+    }
+    mStaked = false;
+    mStakedPrize = nullptr;
+    mCurrentSlot = nullptr;
 }
 
 void TreasureHunt::StartRound() {

@@ -30,6 +30,8 @@ public:
     // stored in one commit; StartRound opens the chest on it.
     void StakeRound(PrefBatch& batch) override;
     void StartRound() override;
+    // A round refused after its prize was drawn puts the prize back in play.
+    void CancelRound() override;
     int NumChoices() override;
     // Keeps the first numSlots chests.
     virtual void FilterSlots(int numSlots);
@@ -48,6 +50,7 @@ private:
     std::vector<TreasureHunt_Slot*> AllSlots() const;
     Routine PickAmounts();
     MiniGame_Reward* mStakedPrize = nullptr;
+    std::vector<MiniGame_Reward*> mRewardsBeforeStake;
     bool mStaked = false;
     bool IsClosed(const TreasureHunt_Slot* slot) const;
 };
