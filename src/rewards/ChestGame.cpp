@@ -61,14 +61,23 @@ Routine ChestGame::SpinCheker() {
     co_await Wait::NextFrame();
     for (;;) {
         ApplyUi();
-        AdManager* ads = AdManager::Instance();
-        if (ads && ads->canGiveReward()) {
-            ads->ReportRewardIsGiven();
-            PlayerData::Spins(SaturatingAdd(PlayerData::Spins(), 1));
-            ShowCounts();
-        }
+        TakeVideoSpin();
         co_await Wait::Seconds(1.0f);
     }
+}
+
+void ChestGame::TakeVideoSpin() {
+    AdManager* ads = AdManager::Instance();
+    if (!ads || !ads->canGiveReward(this)) return;
+    ads->ReportRewardIsGiven(this);
+    PlayerData::Spins(SaturatingAdd(PlayerData::Spins(), 1));
+    ShowCounts();
+}
+
+void ChestGame::OnDisable() {
+    // A video watched from the buy pop-up and the panel closed before the check: the spin is
+    // this panel's, paid as it closes.
+    TakeVideoSpin();
 }
 
 void ChestGame::OnChestRewarded(MiniGame_Reward* reward) {
@@ -104,7 +113,7 @@ void ChestGame::PayOwedPrize() {
 }
 
 void ChestGame::WatchVideoButtonClick() {
-    if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideoAd();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideoAd(this);
     StartCoroutine(callRv());
 }
 

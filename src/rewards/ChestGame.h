@@ -36,6 +36,7 @@ public:
 
     void OnEnable() override;
     void Start() override;
+    void OnDisable() override;
 
     void ApplyUi();
     Routine SpinCheker();
@@ -55,4 +56,6 @@ public:
 
 private:
     void ShowCounts();
+    // A spin for a video this panel asked for, once the network confirmed it.
+    void TakeVideoSpin();
 };

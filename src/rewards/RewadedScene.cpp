@@ -38,7 +38,7 @@ void RewadedScene::Start() {
 void RewadedScene::OnWatchVideoButtonClick() {
     SoundManager::Click();
     if (RewardedVideoButton) RewardedVideoButton->gameObject()->SetActive(false);
-    if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideoAd();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideoAd(this);
     StartCoroutine(callRv());
 }
 
@@ -54,8 +54,8 @@ Routine RewadedScene::Cheker() {
         bool ready = ads && ads->isRewardedVideoReady();
         if (RewardedVideoButton) RewardedVideoButton->gameObject()->SetActive(ready);
         if (adNotLoaded) adNotLoaded->SetActive(!ready);
-        if (ads && ads->canGiveReward()) {
-            ads->ReportRewardIsGiven();
+        if (ads && ads->canGiveReward(this)) {
+            ads->ReportRewardIsGiven(this);
             if (ps) ps->Play();
             PlayerData::Coins(SaturatingAdd(PlayerData::Coins(), 50 * videoCount + 50));
             ++videoCount;

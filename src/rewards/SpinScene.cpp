@@ -74,8 +74,8 @@ Routine SpinScene::SpinCheker() {
     for (;;) {
         ApplyUi();
         AdManager* ads = AdManager::Instance();
-        if (ads && ads->canGiveReward()) {
-            ads->ReportRewardIsGiven();
+        if (ads && ads->canGiveReward(this)) {
+            ads->ReportRewardIsGiven(this);
             PlayerData::Spins(SaturatingAdd(PlayerData::Spins(), 1));
             ShowCounts();
         }
@@ -117,7 +117,7 @@ void SpinScene::OnSpinButtonCLick() {
 }
 
 void SpinScene::WatchVideoButtonClick() {
-    if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideoAd();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideoAd(this);
     StartCoroutine(callRv());
 }
 

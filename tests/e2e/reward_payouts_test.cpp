@@ -76,3 +76,28 @@ TEST_F(RewardPayoutsE2ETest, ASpinOrAChestThatCannotBeSavedIsNotPlayedAndSaysSo)
                             "expect pref SpinPrizeOwed (unset)\n");
     Played(r);
 }
+
+// A video watched from the chest game's buy pop-up, the panel closed within the second
+// before its check, was paid as coins by the next video coin screen instead of a spin.
+TEST_F(RewardPayoutsE2ETest, AVideoFromTheChestPopUpPaysItsSpinAndNoOtherScreen) {
+    Seed("spinFirstTime", 1);
+    Seed("spins", 3);
+    RunResult r = RunScript(ToMenu() +
+                            "wait 1\n"
+                            "click Canvas/SideBar/chestGameButton\n"
+                            "wait 0.5\n"
+                            "click " +
+                            kChests + "/Card/Chests/Chest1\n" + "click " + kChests +
+                            "/BuyPopUp/Card/WatchVideo\n"
+                            "ad finish\n"
+                            "click " +
+                            kChests +
+                            "/Card/Close\n"
+                            "expect pref spins 4\n"
+                            "expect text Canvas/Spins 04\n"
+                            "load RewardedVideo\n"
+                            "wait 2.5\n"
+                            "expect pref coins (unset)\n"
+                            "expect pref spins 4\n");
+    Played(r);
+}

@@ -343,3 +343,20 @@ TEST_F(ChestGameTest, ARoundThatCannotBeSavedKeepsTheChestClosedAndSaysSo) {
     EXPECT_EQ(PlayerData::Coins(), 150);
     EXPECT_FALSE(Services::prefs().HasKey(owed));
 }
+
+// A video from the buy pop-up, the panel closed within the 1 s check: the spin was paid as
+// coins by the next video coin screen instead.
+TEST_F(ChestGameTest, AVideoFromThePopUpPaysItsSpinEvenWhenThePanelClosesBeforeTheCheck) {
+    OpenPanel(3);
+    LoadEverything(AdManager::Instance());
+    Tap(1);
+    Click(Path("BuyPopUp/Card/WatchVideo"));
+    AdOverlay::Finish();
+    Frames(1);
+    Click(Path("Card/Close"));
+    EXPECT_EQ(PlayerData::Spins(), 4);
+    SceneManager::LoadNow("RewardedVideo");
+    Seconds(2.5f);
+    EXPECT_EQ(PlayerData::Coins(), 0);
+    EXPECT_EQ(PlayerData::Spins(), 4);
+}

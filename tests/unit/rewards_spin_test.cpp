@@ -233,10 +233,10 @@ TEST_F(SpinWheelTest, ASpinsCostAndPrizeAreStoredTogetherAndAPrizeCutShortIsPaid
 TEST_F(SpinWheelTest, AWatchedVideoAddsOneSpinWithinASecond) {
     Returning(0, 10);
     Open("Spin");
-    WatchAVideo();
+    WatchAVideo(Scene());
     Seconds(1.05f);
     EXPECT_EQ(PlayerData::Spins(), 1);
-    EXPECT_FALSE(AdManager::Instance()->canGiveReward());
+    EXPECT_FALSE(AdManager::Instance()->canGiveReward(Scene()));
     Seconds(2.0f);
     EXPECT_EQ(PlayerData::Spins(), 1);
 }
@@ -265,7 +265,7 @@ TEST_F(SpinWheelTest, LeavingRightAfterTheLastSpinStillPlacesTheReminders) {
 TEST_F(SpinWheelTest, TheSpaceKeyUnderAFullScreenAdSpinsNothing) {
     Open("Spin");
     LoadEverything(AdManager::Instance());
-    AdManager::Instance()->ShowRewardedVideoAd();
+    AdManager::Instance()->ShowRewardedVideoAd(Scene());
     Frames(1);
     ASSERT_TRUE(AdScreen::FullScreenAdShowing());
     Input::PressKey(KeyCode::Space);
