@@ -4,6 +4,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 
+class TreasureHunt_Slot;
 class CoinFlight;
 class GameObject;
 class Haptics;
@@ -45,6 +46,8 @@ public:
     // Pays the prizes of chest rounds that were paid for and never handed out (the game
     // stopped while a chest opened; logged); does nothing when none is owed.
     static void PayOwedPrize();
+    // A chest was tapped: its round is played unless the coins could not take its prize.
+    void OnChestTapped(TreasureHunt_Slot* slot);
     void WatchVideoButtonClick();
     Routine callRv();
     void SecheualRV();

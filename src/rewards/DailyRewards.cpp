@@ -6,6 +6,7 @@
 
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
+#include "rewards/CoinPurse.h"
 #include "state/PlayerData.h"
 #include "state/Saturating.h"
 
@@ -109,8 +110,14 @@ void DailyRewards::CheckRewards() {
     }
 }
 
-void DailyRewards::ClaimPrize() {
-    if (availableReward >= 1) {
+bool DailyRewards::ClaimPrize() {
+    bool claimed = false;
+    if (availableReward >= 1 && GetReward(availableReward).unit == "Coins" &&
+        !CoinPurse::HasRoomFor(GetReward(availableReward).reward)) {
+        Debug::Log(fmt::format("Day {} of the calendar was not claimed: the coins are full",
+                               availableReward));
+    } else if (availableReward >= 1) {
+        claimed = true;
         onClaimPrize.Invoke(availableReward);
         const Reward r = GetReward(availableReward);
         // The day's coins and the claim in one transaction: a crash keeps both or neither, so
@@ -131,6 +138,7 @@ void DailyRewards::ClaimPrize() {
         Debug::LogError("Error! The player is trying to claim the same reward twice.");
     }
     CheckRewards();
+    return claimed;
 }
 
 std::map<std::string, std::string>& DailyRewards::ReportedStamps() {

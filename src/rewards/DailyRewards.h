@@ -32,8 +32,9 @@ public:
     CalendarTime::Span debugTime{0};
 
     // Pays the available day and starts the wait for the next one; with nothing available
-    // it logs an error and changes nothing.
-    void ClaimPrize();
+    // it logs an error and changes nothing. False when the day was not claimed: nothing was
+    // available, or its coins do not fit (the day stays claimable).
+    bool ClaimPrize();
     // Recomputes availableReward and lastReward from the store and the clock.
     void CheckRewards();
     // The time left until the next day (zero or less when it is due).

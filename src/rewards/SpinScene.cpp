@@ -11,6 +11,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UI.h"
 #include "platform/services/Log.h"
+#include "rewards/CoinPurse.h"
 #include "rewards/CounterLabel.h"
 #include "rewards/InsuficientSpinsUiPanel.h"
 #include "rewards/PurchaseNotice.h"
@@ -100,6 +101,13 @@ void SpinScene::OnSpinButtonCLick() {
         return;
     }
     const bool turning = spinWheel && spinWheel->spinning;
+    // A spin whose prize might not fit in the coins is not taken.
+    if (spinWheel && !turning && !CoinPurse::HasRoomFor(spinWheel->LargestPrize())) {
+        if (haptics) haptics->FailureButton();
+        SoundManager::Other(8);
+        if (notice) notice->Show(CoinPurse::kFullText);
+        return;
+    }
     if (spinWheel && !turning && !spinWheel->Spin()) {
         // Nothing was spent: the press is refused as a purchase that cannot be saved is.
         if (haptics) haptics->FailureButton();

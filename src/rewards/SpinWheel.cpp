@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Rendering.h"
@@ -11,6 +13,7 @@
 #include "platform/sdk/AdScreen.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
+#include "rewards/CoinPurse.h"
 #include "state/PlayerData.h"
 #include "state/Saturating.h"
 
@@ -66,6 +69,10 @@ bool SpinWheel::Spin() {
     return true;
 }
 
+int SpinWheel::LargestPrize() const {
+    return prize.empty() ? 0 : *std::max_element(prize.begin(), prize.end());
+}
+
 Routine SpinWheel::SpinTheWheel(float time, float maxAngle) {
     spinning = true;
     float elapsed = 0;
@@ -109,6 +116,10 @@ void SpinWheel::Settle() {
 void SpinWheel::PayOwedPrize() {
     const int owed = PlayerData::GetInt(kPrizeOwedKey, 0);
     if (owed <= 0) return;
+    if (!CoinPurse::HasRoomFor(owed)) {
+        Debug::Log(fmt::format("A spin's prize of {} coins stays owed: the coins are full", owed));
+        return;
+    }
     Debug::Log(fmt::format("A spin was cut short before it paid: {} coins paid now", owed));
     PrefBatch pay;
     pay.SetInt(PlayerData::kCoinsKey, SaturatingAdd(PlayerData::Coins(), owed))

@@ -10,6 +10,7 @@
 #include "rewards/DailyRewardUI.h"
 #include "rewards/DailyRewards.h"
 #include "rewards/DailyRewardsInterface.h"
+#include "scenes/ShopParts.h"
 #include "scenes/UiKit.h"
 
 using namespace Ui;
@@ -175,6 +176,7 @@ PopupPanel* MakeCalendarPanel(GameObject* root, DailyRewardsInterface* ui) {
                                 C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
     MakeDebugPanel(c, ui);
     MakeResultCard(panel, ui);
+    ui->notice = ShopParts::MakeNotice(panel);
     panel->SetActive(false);
     return popup;
 }

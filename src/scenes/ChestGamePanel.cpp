@@ -34,7 +34,7 @@ constexpr int kChests = 6;
 constexpr float kPrizeWeights[kChests] = {1.0f, 1.0f, 1.0f, 0.8f, 0.6f, 0.4f};
 
 // One chest: the glow it gets when it opens full, its three looks and its sparks.
-TreasureHunt_Slot* MakeChest(GameObject* grid, int n, TreasureHunt* hunt) {
+TreasureHunt_Slot* MakeChest(GameObject* grid, int n, ChestGame* game) {
     GameObject* chest =
         MakeObject(grid, "Chest" + std::to_string(n), Anchor::TopLeft, {0, 0}, kChestCell);
     // The tap area.
@@ -70,11 +70,11 @@ TreasureHunt_Slot* MakeChest(GameObject* grid, int n, TreasureHunt* hunt) {
     slot->_OnOpenFull.Bind("SoundManager.PlayOtherSound", [] { SoundManager::Other(5); });
     slot->_OnOpenEmpty.Bind("SoundManager.PlayClickSound", [] { SoundManager::Click(); });
     Button* tap = chest->AddComponent<Button>();
-    tap->onClick.Bind("TreasureHunt.OnSlotSelected", [hunt, slot] { hunt->OnSlotSelected(slot); });
+    tap->onClick.Bind("ChestGame.OnChestTapped", [game, slot] { game->OnChestTapped(slot); });
     return slot;
 }
 
-GameObject* MakeChests(GameObject* card, TreasureHunt* hunt) {
+GameObject* MakeChests(GameObject* card, ChestGame* game) {
     const glm::vec2 size{3 * kChestCell.x + 2 * kChestGap.x, 2 * kChestCell.y + kChestGap.y};
     GameObject* grid = MakeObject(card, "Chests", Anchor::Top, {0, -222 - size.y / 2}, size);
     auto* layout = grid->AddComponent<GridLayoutGroup>();
@@ -82,7 +82,7 @@ GameObject* MakeChests(GameObject* card, TreasureHunt* hunt) {
     layout->spacing(kChestGap);
     layout->constraint(GridLayoutGroup::Constraint::FixedColumnCount);
     layout->constraintCount(3);
-    for (int n = 1; n <= kChests; ++n) MakeChest(grid, n, hunt);
+    for (int n = 1; n <= kChests; ++n) MakeChest(grid, n, game);
     return grid;
 }
 
@@ -251,7 +251,7 @@ PopupPanel* AuthorChestGame(MainMenu* menu) {
     auto* popup = panel->AddComponent<PopupPanel>();
     game->controller = controller;
     GameObject* card = MakeCard(panel, game, menu);
-    hunt->_Slots = &MakeChests(card, hunt)->transform();
+    hunt->_Slots = &MakeChests(card, game)->transform();
     GameObject* prizes = MakeObject(card, "Prizes", Anchor::Center, {0, 0}, {10, 10});
     for (int n = 1; n <= kChests; ++n) MakePrize(prizes, n, game);
     hunt->_Rewards = &prizes->transform();

@@ -101,3 +101,26 @@ TEST_F(RewardPayoutsE2ETest, AVideoFromTheChestPopUpPaysItsSpinAndNoOtherScreen)
                             "expect pref spins 4\n");
     Played(r);
 }
+
+// At 2147483647 coins the daily gift showed "50", paid nothing and was used up.
+TEST_F(RewardPayoutsE2ETest, AtTheTopOfTheCoinsAGiftOrASpinSaysSoAndStaysToBeClaimed) {
+    Seed("coins", 2147483647);
+    RunResult r = RunScript(ToMenu() +
+                            "load DailyReward\n"
+                            "wait 1.1\n"
+                            "click Canvas/Claim\n"
+                            "expect text Canvas/Notice/Label \"Your coins are full\"\n"
+                            "screenshot gift_full.png\n"
+                            "expect pref AvilableDailyReward 1\n"
+                            "expect pref coins 2147483647\n"
+                            "expect text Canvas/Claim CLAIM\n"
+                            "load Spin\n"
+                            "wait 1.5\n"
+                            "click Canvas/SpinButton\n"
+                            "expect text Canvas/Notice/Label \"Your coins are full\"\n"
+                            "wait 4\n"
+                            "expect pref spins 5\n"
+                            "expect pref coins 2147483647\n");
+    Played(r);
+    EXPECT_EQ(r.status, 0) << r.err;
+}

@@ -76,6 +76,10 @@ bool TreasureHunt::CanPlayAnotherRound() {
     return !mSlots.empty();
 }
 
+bool TreasureHunt::CanOpen(const TreasureHunt_Slot* slot) const {
+    return slot && IsClosed(slot) && !AnyOpening() && (!_Controller || _Controller->mIsPlaying);
+}
+
 bool TreasureHunt::IsClosed(const TreasureHunt_Slot* slot) const {
     return std::find(mSlots.begin(), mSlots.end(), slot) != mSlots.end();
 }

@@ -45,6 +45,8 @@ public:
 
     // Whether a chest is opening now (a round is under way).
     bool AnyOpening() const;
+    // Whether tapping `slot` would start a round: a game runs, it is closed, none opens.
+    bool CanOpen(const TreasureHunt_Slot* slot) const;
 
 private:
     std::vector<TreasureHunt_Slot*> AllSlots() const;
