@@ -85,7 +85,8 @@ void RegisterAdScriptCommands() {
     // seen once.
     ScriptRunner::AddExpectation(ScriptRunner::Verb{
         "reward",
-        {{"expect reward granted|none", "whether a watched video earned its reward (then paid)"}},
+        {{"expect reward granted|none",
+          "whether a video the script asked for earned its reward (then paid)"}},
         [](const Command& c) -> std::string {
             bool ok = c.words.size() == 3 && (c.words[2] == "granted" || c.words[2] == "none");
             return ok ? "" : "expect reward needs granted|none";
