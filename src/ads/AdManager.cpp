@@ -1,5 +1,7 @@
 #include "ads/AdManager.h"
 
+#include <algorithm>
+
 #include "ads/AdFileDownloader.h"
 #include "ads/MoPubAdsCaller.h"
 #include "ads/unityAds.h"
@@ -68,8 +70,19 @@ void AdManager::LoadRewardedVideoAd() {
     if (CBC) CBC->RequestRewardedVideo();
 }
 
-void AdManager::ShowRewardedVideoAd() {
-    if (!ShowByPriority(AdKind::RewardedVideo)) ShowInterstitialAd();
+void AdManager::Update() {
+    SortEarnedRewards();
+}
+
+void AdManager::ShowRewardedVideoAd(const Component* asker) {
+    // A reward already earned belongs to the asker of its own video, not to this one.
+    SortEarnedRewards();
+    if (!ShowByPriority(AdKind::RewardedVideo)) {
+        ShowInterstitialAd();
+        return;
+    }
+    videoAsker_ = {asker, asker ? asker->aliveToken().Watch() : std::weak_ptr<char>(),
+                   asker ? asker->TypeName() : ""};
 }
 
 bool AdManager::isRewardedVideoReady() const {
@@ -77,14 +90,31 @@ bool AdManager::isRewardedVideoReady() const {
     return unityAds && unityAds->isUnityRewardedVideoReady();
 }
 
-bool AdManager::canGiveReward() const {
-    if (CBC && CBC->canGiveReward) return true;
-    return unityAds && unityAds->canGiveUnityReward;
-}
-
-void AdManager::ReportRewardIsGiven() {
+void AdManager::SortEarnedRewards() {
+    // Both networks' flags stand for the one video that was showing.
+    const bool earned = (CBC && CBC->canGiveReward) || (unityAds && unityAds->canGiveUnityReward);
     if (CBC) CBC->canGiveReward = false;
     if (unityAds) unityAds->canGiveUnityReward = false;
+    if (earned) earned_.push_back(videoAsker_);
+    std::erase_if(earned_, [](const RewardOwner& owner) {
+        if (!owner.gone()) return false;
+        Debug::LogWarning("A rewarded video's reward is dropped: the " + owner.what +
+                          " that asked for it is gone");
+        return true;
+    });
+}
+
+bool AdManager::canGiveReward(const Component* asker) {
+    SortEarnedRewards();
+    return std::any_of(earned_.begin(), earned_.end(),
+                       [asker](const RewardOwner& owner) { return owner.who == asker; });
+}
+
+void AdManager::ReportRewardIsGiven(const Component* asker) {
+    SortEarnedRewards();
+    auto it = std::find_if(earned_.begin(), earned_.end(),
+                           [asker](const RewardOwner& owner) { return owner.who == asker; });
+    if (it != earned_.end()) earned_.erase(it);
 }
 
 void AdManager::ChangePriority(int chartBoostFirst) {

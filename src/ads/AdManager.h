@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/NetworkOrder.h"
 #include "ads/Sequence.h"
@@ -44,6 +45,8 @@ public:
 
     void OnEnable() override;
     void Start() override;
+    // Hands each earned reward to its asker, and drops (logged) those whose asker is gone.
+    void Update() override;
 
     void ShowBannerAdTop();
     void ShowBannerAdBottom();
@@ -55,19 +58,34 @@ public:
     bool isInterstitialReady() const;
     void LoadRewardedVideoAd();
     // Shows a rewarded video from the first network in priority that has one, else counts
-    // as one ShowInterstitialAd.
-    void ShowRewardedVideoAd();
+    // as one ShowInterstitialAd. The video's reward belongs to `asker`, the screen that asked
+    // for it (nullptr: a caller that is no screen, the scripted player): only it is paid, and
+    // once it is gone (destroyed) the reward is dropped with a log line.
+    void ShowRewardedVideoAd(const Component* asker);
     bool isRewardedVideoReady() const;
-    // A rewarded video has earned its reward and it has not been granted yet. Screens call
-    // ReportRewardIsGiven() first and then grant it.
-    bool canGiveReward() const;
-    void ReportRewardIsGiven();
+    // A video that `asker` asked for has earned its reward and it has not been granted yet.
+    // The screen calls ReportRewardIsGiven(asker) first and then grants it.
+    bool canGiveReward(const Component* asker);
+    void ReportRewardIsGiven(const Component* asker);
     // 1: mediation network first; anything else: second network first.
     void ChangePriority(int chartBoostFirst) override;
     void Switch();
     void RequestForReview();
 
 private:
+    // Who a rewarded video's reward belongs to.
+    struct RewardOwner {
+        const Component* who = nullptr;  // nullptr: no screen
+        std::weak_ptr<char> alive;
+        std::string what;  // its class, for the log
+        bool gone() const { return who && alive.expired(); }
+    };
+    // Moves the networks' reward flags onto the asker of the video shown, then drops the
+    // rewards whose asker is gone.
+    void SortEarnedRewards();
+    RewardOwner videoAsker_;
+    std::vector<RewardOwner> earned_;
+
     enum class AdKind { Interstitial, RewardedVideo };
     // Shows through the first network in priority that has the kind ready.
     bool ShowByPriority(AdKind kind);

@@ -54,7 +54,7 @@ bool RunAd(const Command& c, ScriptRunner& runner, std::string* failure) {
         if (w[2] == "interstitial")
             ads->ShowInterstitialAd();
         else
-            ads->ShowRewardedVideoAd();
+            ads->ShowRewardedVideoAd(nullptr);  // the script's own, as no screen's
         runner.Frames(1);
         return true;
     }
@@ -85,15 +85,16 @@ void RegisterAdScriptCommands() {
     // seen once.
     ScriptRunner::AddExpectation(ScriptRunner::Verb{
         "reward",
-        {{"expect reward granted|none", "whether a watched video earned its reward (then paid)"}},
+        {{"expect reward granted|none",
+          "whether a video the script asked for earned its reward (then paid)"}},
         [](const Command& c) -> std::string {
             bool ok = c.words.size() == 3 && (c.words[2] == "granted" || c.words[2] == "none");
             return ok ? "" : "expect reward needs granted|none";
         },
         [](const Command& c, ScriptRunner&, std::string* failure) {
             AdManager* ads = AdManager::Instance();
-            bool granted = ads && ads->canGiveReward();
-            if (granted) ads->ReportRewardIsGiven();
+            bool granted = ads && ads->canGiveReward(nullptr);
+            if (granted) ads->ReportRewardIsGiven(nullptr);
             if (granted != (c.words[2] == "granted")) {
                 *failure = fmt::format("expected reward {}, found {}", c.words[2],
                                        granted ? "granted" : "none");

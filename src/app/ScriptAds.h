@@ -7,5 +7,6 @@
 //   ad show interstitial|rewarded     ask the ad manager to show one, as a screen would
 //   ad review                         dismiss the review card
 //   expect ad none|interstitial|rewarded|banner
-//   expect reward granted|none        whether a watched video earned its reward (then paid)
+//   expect reward granted|none        whether a video the script asked for earned its reward (then
+//   paid)
 void RegisterAdScriptCommands();

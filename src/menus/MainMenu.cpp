@@ -15,6 +15,7 @@
 #include "rewards/ChestGame.h"
 #include "rewards/DailyRewardsInterface.h"
 #include "rewards/SpinWheel.h"
+#include "rewards/minigame/MiniGame_Controller.h"
 #include "state/GameConstants.h"
 #include "state/PlayerData.h"
 #include "state/Settings.h"
@@ -142,7 +143,9 @@ void MainMenu::requestForRew() {
 }
 
 void MainMenu::CheckLeftSideOptions() {
-    ImplementLeftSideBarButton(chestGameButton, PlayerData::Spins() > 0);
+    // A badge promises what can be done: the next chest, not merely a spin.
+    const int chestPrice = chestRounds ? chestRounds->GetCurrentRoundCost() : 1;
+    ImplementLeftSideBarButton(chestGameButton, PlayerData::Spins() >= std::max(chestPrice, 0));
     ImplementLeftSideBarButton(daily7DayRewardButton,
                                dailyRewards && dailyRewards->isRewardAvailableNow());
     AdManager* ads = AdManager::Instance();

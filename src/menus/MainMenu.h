@@ -2,6 +2,7 @@
 #include "platform/engine/Component.h"
 
 class DailyRewardsInterface;
+class MiniGame_Controller;
 class GameObject;
 class Haptics;
 class LeftSideBarItem;
@@ -24,6 +25,8 @@ public:
     LeftSideBarItem* RVButton = nullptr;
     // The seven-day calendar, asked whether a day can be claimed now.
     DailyRewardsInterface* dailyRewards = nullptr;
+    // The chest game's rounds, asked the price of the next chest.
+    MiniGame_Controller* chestRounds = nullptr;
     // The settings button's icon, which turns back and forth.
     GameObject* SettingsIcon = nullptr;
 
@@ -50,7 +53,8 @@ public:
     void PlayOtherSound(int index);
 
     // Refreshes the four side-bar badges; a daily gift whose 240 minutes are over becomes
-    // waiting here (and its period restarts).
+    // waiting here (and its period restarts). The chest game's badge glows while the spins
+    // cover the next chest's price. The hub's panels call it again when they close.
     void CheckLeftSideOptions();
     void ImplementLeftSideBarButton(LeftSideBarItem* leftSideBar, bool isActive);
 

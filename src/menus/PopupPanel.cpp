@@ -12,4 +12,5 @@ void PopupPanel::Open() {
 void PopupPanel::Close() {
     SoundManager::Click();
     gameObject()->SetActive(false);
+    onClosed.Invoke();
 }

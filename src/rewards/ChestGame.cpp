@@ -5,15 +5,19 @@
 #include "ads/AdManager.h"
 #include "feedback/Analytics.h"
 #include "feedback/Haptics.h"
+#include "feedback/SoundManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NumberFormat.h"
 #include "platform/engine/UI.h"
 #include "platform/services/Log.h"
 #include "rewards/CoinFlight.h"
+#include "rewards/CoinPurse.h"
 #include "rewards/CounterLabel.h"
+#include "rewards/PurchaseNotice.h"
 #include "rewards/SpinStock.h"
 #include "rewards/minigame/MiniGame_Controller.h"
 #include "rewards/minigame/MiniGame_Reward.h"
+#include "rewards/minigame/TreasureHunt.h"
 #include "state/GameConstants.h"
 #include "state/PlayerData.h"
 #include "state/Saturating.h"
@@ -61,14 +65,23 @@ Routine ChestGame::SpinCheker() {
     co_await Wait::NextFrame();
     for (;;) {
         ApplyUi();
-        AdManager* ads = AdManager::Instance();
-        if (ads && ads->canGiveReward()) {
-            ads->ReportRewardIsGiven();
-            PlayerData::Spins(SaturatingAdd(PlayerData::Spins(), 1));
-            ShowCounts();
-        }
+        TakeVideoSpin();
         co_await Wait::Seconds(1.0f);
     }
+}
+
+void ChestGame::TakeVideoSpin() {
+    AdManager* ads = AdManager::Instance();
+    if (!ads || !ads->canGiveReward(this)) return;
+    ads->ReportRewardIsGiven(this);
+    PlayerData::Spins(SaturatingAdd(PlayerData::Spins(), 1));
+    ShowCounts();
+}
+
+void ChestGame::OnDisable() {
+    // A video watched from the buy pop-up and the panel closed before the check: the spin is
+    // this panel's, paid as it closes.
+    TakeVideoSpin();
 }
 
 void ChestGame::OnChestRewarded(MiniGame_Reward* reward) {
@@ -97,14 +110,31 @@ void ChestGame::OnChestRewarded(MiniGame_Reward* reward) {
 void ChestGame::PayOwedPrize() {
     const int owed = PlayerData::GetInt(MiniGame_Reward::kPrizeOwedKey, 0);
     if (owed <= 0) return;
+    if (!CoinPurse::HasRoomFor(owed)) {
+        Debug::Log(fmt::format("A chest's prize of {} coins stays owed: the coins are full", owed));
+        return;
+    }
     Debug::Log(fmt::format("A chest was paid for and not opened: {} coins paid now", owed));
     PlayerData::Write(PrefBatch()
                           .SetInt(PlayerData::kCoinsKey, SaturatingAdd(PlayerData::Coins(), owed))
                           .DeleteKey(MiniGame_Reward::kPrizeOwedKey));
 }
 
+void ChestGame::OnChestTapped(TreasureHunt_Slot* slot) {
+    auto* hunt = controller ? dynamic_cast<TreasureHunt*>(controller->_Game) : nullptr;
+    if (!hunt) return;
+    // A round whose prize might not fit in the coins is not played: nothing is spent.
+    if (hunt->CanOpen(slot) && !CoinPurse::HasRoomFor(hunt->LargestPrize())) {
+        if (haptics) haptics->FailureButton();
+        SoundManager::Other(8);
+        if (notice) notice->Show(CoinPurse::kFullText);
+        return;
+    }
+    hunt->OnSlotSelected(slot);
+}
+
 void ChestGame::WatchVideoButtonClick() {
-    if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideoAd();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideoAd(this);
     StartCoroutine(callRv());
 }
 

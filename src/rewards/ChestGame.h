@@ -4,11 +4,13 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 
+class TreasureHunt_Slot;
 class CoinFlight;
 class GameObject;
 class Haptics;
 class MiniGame_Controller;
 class MiniGame_Reward;
+class PurchaseNotice;
 class Text;
 class Transform;
 
@@ -28,11 +30,14 @@ public:
     Haptics* haptics = nullptr;
     // Coins that fly from a paid chest to the coin label, which counts up meanwhile.
     CoinFlight* coinFlight = nullptr;
+    // Tells the player why a chest did not open.
+    PurchaseNotice* notice = nullptr;
 
     bool isRvAvialable() const;
 
     void OnEnable() override;
     void Start() override;
+    void OnDisable() override;
 
     void ApplyUi();
     Routine SpinCheker();
@@ -41,6 +46,8 @@ public:
     // Pays the prizes of chest rounds that were paid for and never handed out (the game
     // stopped while a chest opened; logged); does nothing when none is owed.
     static void PayOwedPrize();
+    // A chest was tapped: its round is played unless the coins could not take its prize.
+    void OnChestTapped(TreasureHunt_Slot* slot);
     void WatchVideoButtonClick();
     Routine callRv();
     void SecheualRV();
@@ -52,4 +59,6 @@ public:
 
 private:
     void ShowCounts();
+    // A spin for a video this panel asked for, once the network confirmed it.
+    void TakeVideoSpin();
 };

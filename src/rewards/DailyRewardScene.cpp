@@ -15,6 +15,8 @@
 #include "platform/engine/UI.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
+#include "rewards/CoinPurse.h"
+#include "rewards/PurchaseNotice.h"
 #include "state/GameConstants.h"
 #include "state/PlayerData.h"
 #include "state/Saturating.h"
@@ -106,13 +108,21 @@ void DailyRewardScene::onClamButtonClick() {
         if (InsuficientPanel) InsuficientPanel->SetActive(true);
         return;
     }
+    // A press in the very first frame comes before Start has set the amount.
+    if (reward <= 0) reward = GiftAmount();
+    // Coins at the top cannot take the gift: it is not claimed, and stays waiting.
+    if (!CoinPurse::HasRoomFor(reward)) {
+        SoundManager::Other(8);
+        if (haptics) haptics->FailureButton();
+        if (notice) notice->Show(CoinPurse::kFullText);
+        Debug::Log("The daily gift was not claimed: the coins are full");
+        return;
+    }
     SoundManager::Other(5);
     SoundManager::Click();
     if (haptics) haptics->SuccessButton();
     if (ps) ps->Play();
     if (rewardImage) rewardImage->SetActive(false);
-    // A press in the very first frame comes before Start has set the amount.
-    if (reward <= 0) reward = GiftAmount();
     // The claim and the coins in one transaction: a crash keeps both or neither.
     PrefBatch claim;
     claim.SetInt(PlayerData::kAvilableDailyRewardKey, 0)

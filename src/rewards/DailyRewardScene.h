@@ -4,6 +4,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 
+class PurchaseNotice;
 class Button;
 class GameObject;
 class Haptics;
@@ -23,6 +24,8 @@ public:
     Button* claimButton = nullptr;           // child 0 carries the label
     Text* coinTxt = nullptr;
     Haptics* haptics = nullptr;
+    // Says why a claim was refused (the coins are full).
+    PurchaseNotice* notice = nullptr;
     int reward = 0;
 
     void OnEnable() override;

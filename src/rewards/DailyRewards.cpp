@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
+#include "rewards/CoinPurse.h"
 #include "state/PlayerData.h"
 #include "state/Saturating.h"
 
@@ -52,12 +52,11 @@ int64_t DailyRewards::DaysSinceStamp() const {
     const Span since = (now() + debugTime) - lastRewardTime;
     const double hours =
         static_cast<double>(since.count()) / (3600.0 * CalendarTime::kTicksPerSecond);
-    const auto days = static_cast<int64_t>(std::fabs(hours) / 24.0);
-    // The stamp is the claim plus a day. A clock at or before the claim (the same instant
-    // right after it, or set back less than a day) must not open the next day; set back a
-    // day or more it still counts as a break.
-    if (hours <= -24.0 && days < 2) return 0;
-    return days;
+    // The stamp is the claim plus a day. A clock behind the stamp (right after the claim, or
+    // set back to before it, however far) opens nothing: a claim needs a moment later than the
+    // last one, and only a real gap breaks the streak.
+    if (hours < 0) return 0;
+    return static_cast<int64_t>(hours / 24.0);
 }
 
 void DailyRewards::CheckRewards() {
@@ -111,8 +110,14 @@ void DailyRewards::CheckRewards() {
     }
 }
 
-void DailyRewards::ClaimPrize() {
-    if (availableReward >= 1) {
+bool DailyRewards::ClaimPrize() {
+    bool claimed = false;
+    if (availableReward >= 1 && GetReward(availableReward).unit == "Coins" &&
+        !CoinPurse::HasRoomFor(GetReward(availableReward).reward)) {
+        Debug::Log(fmt::format("Day {} of the calendar was not claimed: the coins are full",
+                               availableReward));
+    } else if (availableReward >= 1) {
+        claimed = true;
         onClaimPrize.Invoke(availableReward);
         const Reward r = GetReward(availableReward);
         // The day's coins and the claim in one transaction: a crash keeps both or neither, so
@@ -133,6 +138,7 @@ void DailyRewards::ClaimPrize() {
         Debug::LogError("Error! The player is trying to claim the same reward twice.");
     }
     CheckRewards();
+    return claimed;
 }
 
 std::map<std::string, std::string>& DailyRewards::ReportedStamps() {

@@ -9,6 +9,7 @@
 // The seven-day calendar's logic and stored state: which day was claimed last and when.
 // One claim per waiting period: a claim pays the day, and the next day becomes claimable 48
 // hours later; a player away for 72 hours or more starts again at day 1 (with resetPrize).
+// A clock set back behind the last claim pays nothing and counts down from that claim.
 //
 // Stored: "LastReward" (the last claimed day), "LastRewardTime" (the claim moment plus 24
 // hours, as round-trip text with the local offset) and "DebugTime" (whole hours of
@@ -31,8 +32,9 @@ public:
     CalendarTime::Span debugTime{0};
 
     // Pays the available day and starts the wait for the next one; with nothing available
-    // it logs an error and changes nothing.
-    void ClaimPrize();
+    // it logs an error and changes nothing. False when the day was not claimed: nothing was
+    // available, or its coins do not fit (the day stays claimable).
+    bool ClaimPrize();
     // Recomputes availableReward and lastReward from the store and the clock.
     void CheckRewards();
     // The time left until the next day (zero or less when it is due).

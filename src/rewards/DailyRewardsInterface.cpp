@@ -9,8 +9,10 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UI.h"
 #include "platform/engine/World.h"
+#include "rewards/CoinPurse.h"
 #include "rewards/DailyRewardUI.h"
 #include "rewards/DailyRewards.h"
+#include "rewards/PurchaseNotice.h"
 #include "state/PlayerData.h"
 
 using namespace std::chrono_literals;
@@ -154,7 +156,11 @@ void DailyRewardsInterface::OnInitialize(bool error, std::string) {
 void DailyRewardsInterface::OnTileClick(int day) {
     if (!isRewardAvailableNow()) return;
     SoundManager::Click();
-    dailyRewards->ClaimPrize();
+    if (!dailyRewards->ClaimPrize()) {
+        SoundManager::Other(8);
+        if (notice) notice->Show(CoinPurse::kFullText);
+        return;
+    }
     readyToClaim = false;
     UpdateUI();
     LogAnalyticsEvent(fmt::format("daily_{}", day));

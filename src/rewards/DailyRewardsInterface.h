@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 
+class PurchaseNotice;
 class Button;
 class DailyRewards;
 class DailyRewardUI;
@@ -36,6 +37,8 @@ public:
     bool readyToClaim = false;
     std::vector<DailyRewardUI*> dailyRewardsUI;
     DailyRewards* dailyRewards = nullptr;
+    // Says why a claim was refused (the coins are full).
+    PurchaseNotice* notice = nullptr;
 
     // Refreshes every tile and answers whether some day can be claimed now.
     bool isRewardAvailableNow();

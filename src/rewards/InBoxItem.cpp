@@ -8,7 +8,9 @@
 #include "platform/engine/Rendering.h"
 #include "platform/engine/UI.h"
 #include "platform/services/Log.h"
+#include "rewards/CoinPurse.h"
 #include "rewards/InBoxManager.h"
+#include "rewards/PurchaseNotice.h"
 #include "state/PlayerData.h"
 #include "state/Saturating.h"
 
@@ -69,6 +71,12 @@ void InBoxItem::SetUp() {
 void InBoxItem::OnClaimButtonClick() {
     if (!canClaim) {
         SoundManager::Other(3);
+        return;
+    }
+    // Coins at the top cannot take the gift: the stage stays claimable.
+    if (!CoinPurse::HasRoomFor(coins)) {
+        SoundManager::Other(3);
+        if (inBoxManager && inBoxManager->notice) inBoxManager->notice->Show(CoinPurse::kFullText);
         return;
     }
     SoundManager::Other(0);

@@ -6,6 +6,7 @@
 #include "platform/engine/Prefab.h"
 #include "rewards/InBoxData.h"
 
+class PurchaseNotice;
 class LeftSideBarItem;
 class Text;
 class Transform;
@@ -27,6 +28,8 @@ public:
     LeftSideBarItem* InboxButton = nullptr;
     // Messages claimable at the last check.
     int ReadyToClaim = 0;
+    // Says why a claim was refused (the coins are full).
+    PurchaseNotice* notice = nullptr;
 
     void OnEnable() override;
     void OnDisable() override;

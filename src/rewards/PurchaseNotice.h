@@ -23,6 +23,8 @@ public:
 
     // "You need 350 more coins"; "1 more coin" for one.
     static std::string MissingCoinsText(int missing);
+    // A spend (a spin, a chest) whose commit failed: nothing was spent or played.
+    static constexpr const char* kNotSavedText = "Not saved: try again";
 
     void OnDestroy() override;
 

@@ -8,6 +8,8 @@
 #include "platform/engine/Rendering.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UI.h"
+#include "rewards/CoinPurse.h"
+#include "rewards/PurchaseNotice.h"
 #include "state/PlayerData.h"
 #include "state/Saturating.h"
 
@@ -37,8 +39,13 @@ void RewadedScene::Start() {
 
 void RewadedScene::OnWatchVideoButtonClick() {
     SoundManager::Click();
+    // No video is offered that could not be paid.
+    if (!CoinPurse::HasRoomFor(NextAmount())) {
+        if (notice) notice->Show(CoinPurse::kFullText);
+        return;
+    }
     if (RewardedVideoButton) RewardedVideoButton->gameObject()->SetActive(false);
-    if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideoAd();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideoAd(this);
     StartCoroutine(callRv());
 }
 
@@ -54,10 +61,13 @@ Routine RewadedScene::Cheker() {
         bool ready = ads && ads->isRewardedVideoReady();
         if (RewardedVideoButton) RewardedVideoButton->gameObject()->SetActive(ready);
         if (adNotLoaded) adNotLoaded->SetActive(!ready);
-        if (ads && ads->canGiveReward()) {
-            ads->ReportRewardIsGiven();
+        // A reward the coins cannot take stays this screen's until they can.
+        if (ads && ads->canGiveReward(this) && !CoinPurse::HasRoomFor(NextAmount())) {
+            if (notice && !notice->showing()) notice->Show(CoinPurse::kFullText);
+        } else if (ads && ads->canGiveReward(this)) {
+            ads->ReportRewardIsGiven(this);
             if (ps) ps->Play();
-            PlayerData::Coins(SaturatingAdd(PlayerData::Coins(), 50 * videoCount + 50));
+            PlayerData::Coins(SaturatingAdd(PlayerData::Coins(), NextAmount()));
             ++videoCount;
             if (Fill) Fill->fillAmount(amt * static_cast<float>(videoCount));
             if (videoCount == 5) videoCount = 0;

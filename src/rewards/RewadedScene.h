@@ -6,6 +6,7 @@ class Button;
 class GameObject;
 class Image;
 class ParticleSystem;
+class PurchaseNotice;
 class Text;
 
 // Coins for rewarded videos: each confirmed video pays 50 more than the one before, in a
@@ -20,6 +21,8 @@ public:
     int videoCount = 0;
     float amt = 0.2f;
     GameObject* adNotLoaded = nullptr;
+    // Says why no video is offered or paid (the coins are full).
+    PurchaseNotice* notice = nullptr;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -30,4 +33,8 @@ public:
     Routine callRv();
     Routine Cheker();
     void OnBackButtonClick();
+
+private:
+    // What the next confirmed video pays.
+    int NextAmount() const { return 50 * videoCount + 50; }
 };

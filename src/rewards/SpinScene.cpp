@@ -11,8 +11,10 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UI.h"
 #include "platform/services/Log.h"
+#include "rewards/CoinPurse.h"
 #include "rewards/CounterLabel.h"
 #include "rewards/InsuficientSpinsUiPanel.h"
+#include "rewards/PurchaseNotice.h"
 #include "rewards/SpinStock.h"
 #include "rewards/SpinWheel.h"
 #include "state/GameConstants.h"
@@ -75,8 +77,8 @@ Routine SpinScene::SpinCheker() {
     for (;;) {
         ApplyUi();
         AdManager* ads = AdManager::Instance();
-        if (ads && ads->canGiveReward()) {
-            ads->ReportRewardIsGiven();
+        if (ads && ads->canGiveReward(this)) {
+            ads->ReportRewardIsGiven(this);
             PlayerData::Spins(SaturatingAdd(PlayerData::Spins(), 1));
             ShowCounts();
         }
@@ -100,8 +102,22 @@ void SpinScene::OnSpinButtonCLick() {
         }
         return;
     }
+    const bool turning = spinWheel && spinWheel->spinning;
+    // A spin whose prize might not fit in the coins is not taken.
+    if (spinWheel && !turning && !CoinPurse::HasRoomFor(spinWheel->LargestPrize())) {
+        if (haptics) haptics->FailureButton();
+        SoundManager::Other(8);
+        if (notice) notice->Show(CoinPurse::kFullText);
+        return;
+    }
+    if (spinWheel && !turning && !spinWheel->Spin()) {
+        // Nothing was spent: the press is refused as a purchase that cannot be saved is.
+        if (haptics) haptics->FailureButton();
+        SoundManager::Other(8);
+        if (notice) notice->Show(PurchaseNotice::kNotSavedText);
+        return;
+    }
     if (haptics) haptics->SuccessButton();
-    if (spinWheel) spinWheel->Spin();
     SoundManager::Other(2);
     ShowCounts();
     if (PlayerData::Spins() <= 0) {
@@ -111,7 +127,7 @@ void SpinScene::OnSpinButtonCLick() {
 }
 
 void SpinScene::WatchVideoButtonClick() {
-    if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideoAd();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideoAd(this);
     StartCoroutine(callRv());
 }
 

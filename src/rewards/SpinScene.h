@@ -7,6 +7,7 @@
 class Button;
 class Haptics;
 class InsuficientSpinsUiPanel;
+class PurchaseNotice;
 class SpinWheel;
 class Transform;
 
@@ -22,6 +23,8 @@ public:
     Transform* coinsParent = nullptr;  // child 0 carries the coins
     InsuficientSpinsUiPanel* InsuficientPanel = nullptr;
     Haptics* haptics = nullptr;
+    // Tells the player why a press did not spin (the spin could not be saved).
+    PurchaseNotice* notice = nullptr;
 
     bool isRvAvialable() const;
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Rendering.h"
@@ -11,6 +13,7 @@
 #include "platform/sdk/AdScreen.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
+#include "rewards/CoinPurse.h"
 #include "state/PlayerData.h"
 #include "state/Saturating.h"
 
@@ -46,8 +49,8 @@ void SpinWheel::Update() {
         spinButton->onClick.Invoke();
 }
 
-void SpinWheel::Spin() {
-    if (spinning || prize.empty()) return;
+bool SpinWheel::Spin() {
+    if (spinning || prize.empty()) return false;
     randomTime = Random::Range(1, 4);
     int r = Random::Range(0, 100);
     itemNumber = r % static_cast<int>(prize.size());
@@ -56,9 +59,18 @@ void SpinWheel::Spin() {
     spend.SetInt(PlayerData::kSpinsKey, SaturatingSub(PlayerData::Spins(), 1))
         .SetInt(kPrizeOwedKey, SaturatingAdd(PlayerData::GetInt(kPrizeOwedKey, 0),
                                              prize[static_cast<size_t>(itemNumber)]));
-    PlayerData::Write(spend);
+    // The wheel turns only for a spin whose cost has landed.
+    if (!PlayerData::Write(spend)) {
+        Debug::LogError("The wheel did not turn: the spin could not be saved");
+        return false;
+    }
     routine_ = StartCoroutine(SpinTheWheel(static_cast<float>(randomTime),
                                            anglePerItem * itemNumber + 360.0f * randomTime));
+    return true;
+}
+
+int SpinWheel::LargestPrize() const {
+    return prize.empty() ? 0 : *std::max_element(prize.begin(), prize.end());
 }
 
 Routine SpinWheel::SpinTheWheel(float time, float maxAngle) {
@@ -104,6 +116,10 @@ void SpinWheel::Settle() {
 void SpinWheel::PayOwedPrize() {
     const int owed = PlayerData::GetInt(kPrizeOwedKey, 0);
     if (owed <= 0) return;
+    if (!CoinPurse::HasRoomFor(owed)) {
+        Debug::Log(fmt::format("A spin's prize of {} coins stays owed: the coins are full", owed));
+        return;
+    }
     Debug::Log(fmt::format("A spin was cut short before it paid: {} coins paid now", owed));
     PrefBatch pay;
     pay.SetInt(PlayerData::kCoinsKey, SaturatingAdd(PlayerData::Coins(), owed))

@@ -39,7 +39,11 @@ public:
     void Update() override;
     void OnDisable() override;
 
-    void Spin();
+    // Starts a spin; false when none started: one is turning already, or the spin's cost and
+    // prize could not be saved (then nothing is spent and the wheel stays still).
+    bool Spin();
+    // The most any sector pays.
+    int LargestPrize() const;
     Routine SpinTheWheel(float time, float maxAngle);
 
     // Pays the prize of a spin whose turn was cut short by the game stopping (logged); does

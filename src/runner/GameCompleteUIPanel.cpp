@@ -49,7 +49,7 @@ void GameCompleteUIPanel::OnCollectButtonClick() {
 }
 
 void GameCompleteUIPanel::ButtonClick2X() {
-    if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideoAd();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideoAd(this);
     LogAnalyticsEvent("ButtonClick2X");
 }
 
@@ -86,7 +86,7 @@ void GameCompleteUIPanel::OnEnable() {
 
 void GameCompleteUIPanel::LateUpdate() {
     AdManager* ads = AdManager::Instance();
-    if (!ads || !ads->canGiveReward()) return;
-    ads->ReportRewardIsGiven();
+    if (!ads || !ads->canGiveReward(this)) return;
+    ads->ReportRewardIsGiven(this);
     StartCoroutine(GiveReward());
 }

@@ -9,7 +9,7 @@ void GameStartRVPanel::MakeControllerOn() {
 
 void GameStartRVPanel::OnRvButtonClick() {
     if (RvButton) RvButton->SetActive(false);
-    if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideoAd();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideoAd(this);
 }
 
 Routine GameStartRVPanel::GiveReward() {
@@ -24,7 +24,7 @@ void GameStartRVPanel::Start() {
 
 void GameStartRVPanel::LateUpdate() {
     AdManager* ads = AdManager::Instance();
-    if (!ads || !ads->canGiveReward()) return;
-    ads->ReportRewardIsGiven();
+    if (!ads || !ads->canGiveReward(this)) return;
+    ads->ReportRewardIsGiven(this);
     StartCoroutine(GiveReward());
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "menus/BackOnEscape.h"
 #include "menus/PopupPanel.h"
 #include "platform/engine/Event.h"
 #include "platform/services/GameConfig.h"
@@ -9,6 +10,7 @@
 #include "rewards/DailyRewardUI.h"
 #include "rewards/DailyRewards.h"
 #include "rewards/DailyRewardsInterface.h"
+#include "scenes/ShopParts.h"
 #include "scenes/UiKit.h"
 
 using namespace Ui;
@@ -158,6 +160,7 @@ PopupPanel* MakeCalendarPanel(GameObject* root, DailyRewardsInterface* ui) {
     Button* close = MakeIconButton(c, "Close", "icon_close", Anchor::TopRight, {-44, -50}, 60,
                                    ButtonStyle::Danger);
     BIND_CLICK(close->onClick, popup, PopupPanel, Close);
+    BackOnEscape::For(close);
     ui->textCoins = MakeCoinDisplay(c, "Coins", Anchor::Top, {0, -124});
 
     GameObject* days =
@@ -173,6 +176,7 @@ PopupPanel* MakeCalendarPanel(GameObject* root, DailyRewardsInterface* ui) {
                                 C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
     MakeDebugPanel(c, ui);
     MakeResultCard(panel, ui);
+    ui->notice = ShopParts::MakeNotice(panel);
     panel->SetActive(false);
     return popup;
 }

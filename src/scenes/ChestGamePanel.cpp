@@ -13,11 +13,13 @@
 #include "rewards/ChestLook.h"
 #include "rewards/ChestPrize.h"
 #include "rewards/CoinFlight.h"
+#include "rewards/PurchaseNotice.h"
 #include "rewards/minigame/MiniGame_Controller.h"
 #include "rewards/minigame/MiniGame_Reward.h"
 #include "rewards/minigame/TreasureHunt.h"
 #include "rewards/minigame/TreasureHunt_Slot.h"
 #include "scenes/RewardScenes.h"
+#include "scenes/ShopParts.h"
 #include "scenes/UiKit.h"
 
 using namespace Ui;
@@ -32,7 +34,7 @@ constexpr int kChests = 6;
 constexpr float kPrizeWeights[kChests] = {1.0f, 1.0f, 1.0f, 0.8f, 0.6f, 0.4f};
 
 // One chest: the glow it gets when it opens full, its three looks and its sparks.
-TreasureHunt_Slot* MakeChest(GameObject* grid, int n, TreasureHunt* hunt) {
+TreasureHunt_Slot* MakeChest(GameObject* grid, int n, ChestGame* game) {
     GameObject* chest =
         MakeObject(grid, "Chest" + std::to_string(n), Anchor::TopLeft, {0, 0}, kChestCell);
     // The tap area.
@@ -68,11 +70,11 @@ TreasureHunt_Slot* MakeChest(GameObject* grid, int n, TreasureHunt* hunt) {
     slot->_OnOpenFull.Bind("SoundManager.PlayOtherSound", [] { SoundManager::Other(5); });
     slot->_OnOpenEmpty.Bind("SoundManager.PlayClickSound", [] { SoundManager::Click(); });
     Button* tap = chest->AddComponent<Button>();
-    tap->onClick.Bind("TreasureHunt.OnSlotSelected", [hunt, slot] { hunt->OnSlotSelected(slot); });
+    tap->onClick.Bind("ChestGame.OnChestTapped", [game, slot] { game->OnChestTapped(slot); });
     return slot;
 }
 
-GameObject* MakeChests(GameObject* card, TreasureHunt* hunt) {
+GameObject* MakeChests(GameObject* card, ChestGame* game) {
     const glm::vec2 size{3 * kChestCell.x + 2 * kChestGap.x, 2 * kChestCell.y + kChestGap.y};
     GameObject* grid = MakeObject(card, "Chests", Anchor::Top, {0, -222 - size.y / 2}, size);
     auto* layout = grid->AddComponent<GridLayoutGroup>();
@@ -80,7 +82,7 @@ GameObject* MakeChests(GameObject* card, TreasureHunt* hunt) {
     layout->spacing(kChestGap);
     layout->constraint(GridLayoutGroup::Constraint::FixedColumnCount);
     layout->constraintCount(3);
-    for (int n = 1; n <= kChests; ++n) MakeChest(grid, n, hunt);
+    for (int n = 1; n <= kChests; ++n) MakeChest(grid, n, game);
     return grid;
 }
 
@@ -200,10 +202,15 @@ void WireRounds(MiniGame_Controller* controller, ChestGame* game, TreasureHunt* 
                                           [hunt, popupObj] { hunt->EnableGameObject(popupObj); });
     controller->_OnShouldBuyCurrency.Bind("SoundManager.PlayOtherSound",
                                           [] { SoundManager::Other(8); });
+    PurchaseNotice* notice = game->notice;
+    controller->_OnRoundNotSaved.Bind("PurchaseNotice.Show",
+                                      [notice] { notice->Show(PurchaseNotice::kNotSavedText); });
+    controller->_OnRoundNotSaved.Bind("SoundManager.PlayOtherSound",
+                                      [] { SoundManager::Other(8); });
 }
 
 // The panel with its card; returns the card.
-GameObject* MakeCard(GameObject* panel, ChestGame* game) {
+GameObject* MakeCard(GameObject* panel, ChestGame* game, MainMenu* menu) {
     MakeImage(panel, "Dim", "", Anchor::Center, {0, 0}, {540, 960}, Color(0.1f, 0.05f, 0.2f, 0.55f))
         ->transform()
         .Stretch();
@@ -214,6 +221,8 @@ GameObject* MakeCard(GameObject* panel, ChestGame* game) {
     Button* close = MakeIconButton(c, "Close", "icon_close", Anchor::TopRight, {-46, -50}, 60,
                                    ButtonStyle::Danger);
     BIND_CLICK(close->onClick, game, ChestGame, OnBackButtonClick);
+    // The hub's badges follow what was done here.
+    if (menu) BIND_CLICK(close->onClick, menu, MainMenu, CheckLeftSideOptions);
     BackOnEscape::For(close);
     MakeCounts(c, game);
     MakeLabel(c, "Hint", "Spins refill one every 5 minutes", 19, Anchor::Bottom, {0, 68}, {440, 30},
@@ -229,6 +238,7 @@ PopupPanel* AuthorChestGame(MainMenu* menu) {
     GameObject* holder = MakeOverlayHolder("ChestGame", "Game");
     auto* controller = holder->AddComponent<MiniGame_Controller>();
     controller->_StartGameOnEnable = true;
+    if (menu) menu->chestRounds = controller;
 
     GameObject* panel = MakeObject(holder, "Panel", Anchor::Center, {0, 0}, {540, 960});
     panel->transform().Stretch();
@@ -240,13 +250,14 @@ PopupPanel* AuthorChestGame(MainMenu* menu) {
     auto* game = panel->AddComponent<ChestGame>();
     auto* popup = panel->AddComponent<PopupPanel>();
     game->controller = controller;
-    GameObject* card = MakeCard(panel, game);
-    hunt->_Slots = &MakeChests(card, hunt)->transform();
+    GameObject* card = MakeCard(panel, game, menu);
+    hunt->_Slots = &MakeChests(card, game)->transform();
     GameObject* prizes = MakeObject(card, "Prizes", Anchor::Center, {0, 0}, {10, 10});
     for (int n = 1; n <= kChests; ++n) MakePrize(prizes, n, game);
     hunt->_Rewards = &prizes->transform();
     game->rewardPanel = MakeRewardRibbon(card, game);
     game->coinFlight = MakeFlight(panel, game);
+    game->notice = ShopParts::MakeNotice(panel);
     WireRounds(controller, game, hunt, card, MakeBuyPopUp(panel, game, menu));
     panel->SetActive(false);
     return popup;

@@ -8,6 +8,7 @@
 #include "rewards/IntegrationTimedRewards.h"
 #include "scenes/Common.h"
 #include "scenes/RewardScenes.h"
+#include "scenes/ShopParts.h"
 #include "scenes/UiKit.h"
 
 using namespace Ui;
@@ -74,4 +75,5 @@ void Scenes::BuildDailyReward() {
                                     ButtonStyle::Success, 42);
     BIND_CLICK(scene->claimButton->onClick, scene, DailyRewardScene, onClamButtonClick);
     scene->InsuficientPanel = MakeWaitPanel(canvas);
+    scene->notice = ShopParts::MakeNotice(canvas);
 }

@@ -97,6 +97,8 @@ void MakeSideBar(GameObject* canvas, MainMenu* menu, PopupPanel* calendar, Popup
     auto button = [](LeftSideBarItem* item) { return item->gameObject()->GetComponent<Button>(); };
     BIND_CLICK(button(menu->chestGameButton)->onClick, chests, PopupPanel, Open);
     BIND_CLICK(button(menu->daily7DayRewardButton)->onClick, calendar, PopupPanel, Open);
+    // The badges follow what was done on the panels.
+    BIND_CLICK(calendar->onClosed, menu, MainMenu, CheckLeftSideOptions);
     BIND_CLICK(button(menu->RVButton)->onClick, menu, MainMenu, OpenRewardedVideo);
     BIND_CLICK(button(menu->dailyGiftButton)->onClick, menu, MainMenu, OpenDailyReward);
     LayOut({{kShowChestGame, menu->chestGameButton->gameObject()},
@@ -107,11 +109,12 @@ void MakeSideBar(GameObject* canvas, MainMenu* menu, PopupPanel* calendar, Popup
 }
 
 // The inbox button, under the coins: its badge counts the gifts that can be claimed.
-void MakeInboxButton(GameObject* canvas) {
+void MakeInboxButton(GameObject* canvas, MainMenu* menu) {
     LeftSideBarItem* item = MakeSideBarItem(canvas, "InboxButton", "icon_mail", "Inbox");
     item->transform().SetRect(Anchor::TopRight, {-62, -170}, {kSideBarButton, kSideBarButton});
     PopupPanel* inbox = Scenes::AuthorInbox(item);
     BIND_CLICK(item->gameObject()->GetComponent<Button>()->onClick, inbox, PopupPanel, Open);
+    BIND_CLICK(inbox->onClosed, menu, MainMenu, CheckLeftSideOptions);
 }
 
 // A shine that sweeps across the button every few seconds, clipped to it.
@@ -189,7 +192,7 @@ void Scenes::BuildMainMenu() {
     AddShine(play->gameObject());
     MakeBottomRow(canvas, menu);
     MakeSideBar(canvas, menu, calendar.panel, Scenes::AuthorChestGame(menu));
-    MakeInboxButton(canvas);
+    MakeInboxButton(canvas, menu);
     // Last, so the card pops up over the hub; it shows only when a feed is set.
     AuthorHouseAd(canvas);
 }

@@ -4,6 +4,7 @@
 #include "platform/engine/Rendering.h"
 #include "rewards/RewadedScene.h"
 #include "scenes/RewardScenes.h"
+#include "scenes/ShopParts.h"
 #include "scenes/UiKit.h"
 
 using namespace Ui;
@@ -68,4 +69,5 @@ void Scenes::BuildRewardedVideo() {
     MakeLabel(waiting->gameObject(), "Label", "Loading a video...", 28, Anchor::Center, {0, 0},
               {320, 60}, C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
     scene->adNotLoaded = waiting->gameObject();
+    scene->notice = ShopParts::MakeNotice(canvas);
 }

@@ -9,6 +9,7 @@
 #include "rewards/SpinWheel.h"
 #include "scenes/Common.h"
 #include "scenes/RewardScenes.h"
+#include "scenes/ShopParts.h"
 #include "scenes/UiKit.h"
 
 using namespace Ui;
@@ -117,4 +118,5 @@ void Scenes::BuildSpin() {
         ->outlineColor(C(Palette::WithAlpha(Palette::kTextDark, 150)));
 
     scene->InsuficientPanel = MakeNoSpinsPanel(canvas, scene);
+    scene->notice = ShopParts::MakeNotice(canvas);
 }

@@ -68,6 +68,27 @@ TEST_F(CalendarE2ETest, DayOneAtOnceDayTwoAfter48HoursAndDayOneAgainAfter72) {
     EXPECT_EQ(stamp.substr(stamp.size() - 7), "+00:00\"") << stamp;
 }
 
+// A clock set back a day after a claim once paid day 1 again, each time; and the panel
+// closes with the phone's back like the hub's other panels.
+TEST_F(CalendarE2ETest, AClockSetBackPaysNothingAndEscapeClosesThePanel) {
+    RunResult r =
+        RunScript("clock 2026-12-23T09:00:00\n" + ToMenu() + OpenCalendar() + Claim(1, 100, 1) +
+                  "clock 2026-12-22T09:00:00\n"
+                  "wait 0.6\n"
+                  "expect text " +
+                  kStatus + " \"Come back in 72:00:04 for your next reward\"\n" + "click " +
+                  kPanel + "/Card/Days/Day1\n" + "expect active " + kPanel + "/Result false\n" +
+                  "expect pref coins 100\n"
+                  "expect pref LastReward 1\n"
+                  "key escape\n"
+                  "wait 0.1\n"
+                  "expect active " +
+                  kPanel + " false\n" + "expect scene MainMenu\n" +
+                  // Its badge went out with the claim, not at the next visit.
+                  "expect active Canvas/SideBar/daily7DayRewardButton/Alarm false\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST_F(CalendarE2ETest, AfterTheLastDayTheNextClaimIsDayOne) {
     std::string s = "clock 2026-12-01T08:00:00\n" + ToMenu() + OpenCalendar();
     const int pay[] = {100, 150, 200, 300, 400, 500, 1000};

@@ -123,6 +123,8 @@ TEST_F(InboxChestE2ETest, ChestsCostTenFifteenAndTwentySpinsAndPayTheirPrizes) {
     Seed("spinFirstTime", 1);
     Seed("spins", 45);
     RunResult r = RunScript(ToMenu() +
+                            "wait 0.1\n"
+                            "expect active Canvas/SideBar/chestGameButton/Alarm true\n"
                             "click Canvas/SideBar/chestGameButton\n"
                             "wait 0.5\n"
                             "screenshot chests.png\n"
@@ -134,6 +136,11 @@ TEST_F(InboxChestE2ETest, ChestsCostTenFifteenAndTwentySpinsAndPayTheirPrizes) {
                             " \"Open a chest for 10 spins\"\n"
                             "click " +
                             Chests("Card/Chests/Chest1") +
+                            "\n"
+                            "expect pref spins 35\n"
+                            // Another chest while this one opens: nothing.
+                            "click " +
+                            Chests("Card/Chests/Chest2") +
                             "\n"
                             "expect pref spins 35\n"
                             "wait 0.75\n"
@@ -184,7 +191,10 @@ TEST_F(InboxChestE2ETest, ChestsCostTenFifteenAndTwentySpinsAndPayTheirPrizes) {
                             "expect active " +
                             Chests("") +
                             " false\n"
-                            "expect scene MainMenu\n");
+                            "expect scene MainMenu\n"
+                            // No spins for the next chest: the badge goes out as the panel
+                            // closes.
+                            "expect active Canvas/SideBar/chestGameButton/Alarm false\n");
     EXPECT_EQ(r.status, 0) << r.err;
     int prizes = 0;
     const int paid = LoggedPrizes(r.err, &prizes);

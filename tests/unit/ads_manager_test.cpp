@@ -145,7 +145,7 @@ TEST_F(AdManagerTest, NetworkChoiceFollowsThePriorityOrder) {
             ASSERT_EQ(m->isInterstitialReady(), c.mediationReady || c.secondReady);
             ASSERT_EQ(m->isRewardedVideoReady(), c.mediationReady || c.secondReady);
             if (rewarded) {
-                m->ShowRewardedVideoAd();
+                m->ShowRewardedVideoAd(nullptr);
                 // With no rewarded video the fallback interstitial has nothing either here.
                 EXPECT_EQ(TakeShown(), c.rewarded);
             } else {
@@ -163,15 +163,15 @@ TEST_F(AdManagerTest, RewardedVideoFallsBackToOneInterstitialRequest) {
     EnsureInterstitial(m);
     ASSERT_FALSE(m->isRewardedVideoReady());
 
-    m->ShowRewardedVideoAd();  // counts as request 1
+    m->ShowRewardedVideoAd(nullptr);  // counts as request 1
     EXPECT_EQ(m->fCount, 1);
     EXPECT_EQ(TakeShown(), "none");
-    m->ShowRewardedVideoAd();  // request 2: an interstitial instead
+    m->ShowRewardedVideoAd(nullptr);  // request 2: an interstitial instead
     EXPECT_EQ(m->fCount, 0);
     EXPECT_EQ(AdOverlay::Showing(), "interstitial");
     AdOverlay::Finish();
     Frames(1);
-    EXPECT_FALSE(m->canGiveReward());
+    EXPECT_FALSE(m->canGiveReward(nullptr));
 }
 
 TEST_F(AdManagerTest, RewardedVideoAndItsFlagsWorkBeforeTheSettingsArrive) {
@@ -182,10 +182,10 @@ TEST_F(AdManagerTest, RewardedVideoAndItsFlagsWorkBeforeTheSettingsArrive) {
     EXPECT_EQ(MediationStandIn::CountCalls("rewarded"), 1);
     Seconds(1.1f);
     ASSERT_TRUE(m->isRewardedVideoReady());
-    m->ShowRewardedVideoAd();
+    m->ShowRewardedVideoAd(nullptr);
     EXPECT_EQ(AdOverlay::Showing(), "rewarded");
     AdOverlay::Finish();
-    EXPECT_TRUE(m->canGiveReward());
+    EXPECT_TRUE(m->canGiveReward(nullptr));
 }
 
 TEST_F(AdManagerTest, OneReportClearsBothRewardFlags) {
@@ -197,10 +197,10 @@ TEST_F(AdManagerTest, OneReportClearsBothRewardFlags) {
     for (const Case& c : cases) {
         m->CBC->canGiveReward = c.mediation;
         m->unityAds->canGiveUnityReward = c.second;
-        EXPECT_EQ(m->canGiveReward(), c.expected);
-        EXPECT_EQ(m->canGiveReward(), c.expected) << "reading changes nothing";
-        m->ReportRewardIsGiven();
-        EXPECT_FALSE(m->canGiveReward());
+        EXPECT_EQ(m->canGiveReward(nullptr), c.expected);
+        EXPECT_EQ(m->canGiveReward(nullptr), c.expected) << "reading takes nothing";
+        m->ReportRewardIsGiven(nullptr);
+        EXPECT_FALSE(m->canGiveReward(nullptr));
         EXPECT_FALSE(m->CBC->canGiveReward);
         EXPECT_FALSE(m->unityAds->canGiveUnityReward);
     }

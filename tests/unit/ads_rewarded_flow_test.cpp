@@ -15,16 +15,16 @@ public:
     int flagRises = 0;
 
     void Watch() {
-        AdManager::Instance()->ShowRewardedVideoAd();
+        AdManager::Instance()->ShowRewardedVideoAd(this);
         StartCoroutine(callRv());
     }
     void Update() override {
         AdManager* ads = AdManager::Instance();
-        bool flag = ads->canGiveReward();
+        bool flag = ads->canGiveReward(this);
         if (flag && !wasSet_) ++flagRises;
         wasSet_ = flag;
         if (flag) {
-            ads->ReportRewardIsGiven();
+            ads->ReportRewardIsGiven(this);
             coins += 25;
             wasSet_ = false;
         }
@@ -73,7 +73,61 @@ TEST_F(RewardedVideoFlowTest, OnlyAVideoWatchedToTheEndPaysAndItPaysOnce) {
         Seconds(1.0f);
         EXPECT_EQ(screen->coins, c.coins);
         EXPECT_EQ(screen->flagRises, c.coins ? 1 : 0);
-        EXPECT_FALSE(m->canGiveReward());
+        EXPECT_FALSE(m->canGiveReward(screen));
         EXPECT_EQ(MediationStandIn::CountCalls("rewarded"), 2) << "the next one was loaded";
+    }
+}
+
+// A reward went to whichever screen polled the shared flag first: the video coin screen paid
+// for a video the chest game or the runner's start offer had asked for.
+TEST_F(RewardedVideoFlowTest, AVideosRewardGoesToTheScreenThatAskedOrIsDroppedWhenItIsGone) {
+    struct Case {
+        const char* name;
+        bool askerPolls;      // the asker is still checking when the reward comes
+        bool askerDestroyed;  // its screen was left before it checked
+        int askerCoins, otherCoins;
+        bool dropped;
+    } cases[] = {
+        {"the asker checks", true, false, 25, 0, false},
+        {"the asker hidden, another screen checks", false, false, 0, 0, false},
+        {"the asker's screen left", false, true, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        AdOverlay::Reset();
+        LogCapture lines;
+        AdManager* m = MakeAdManager();
+        GameObject* askerObject = GameObject::Create("Asker");
+        Ref<CoinsForVideo> asker = askerObject->AddComponent<CoinsForVideo>();
+        auto* other = GameObject::Create("Other")->AddComponent<CoinsForVideo>();
+        m->LoadRewardedVideoAd();
+        Seconds(1.1f);
+        asker->Watch();
+        Seconds(5.1f);
+        if (!c.askerPolls) askerObject->SetActive(false);
+        AdOverlay::Close();
+        if (c.askerDestroyed) Destroy(askerObject);
+        Seconds(1.0f);
+        EXPECT_EQ(asker ? asker->coins : 0, c.askerCoins);
+        EXPECT_EQ(other->coins, c.otherCoins);
+        EXPECT_EQ(lines.Contains("A rewarded video's reward is dropped") &&
+                      lines.Contains("CoinsForVideo that asked for it is gone"),
+                  c.dropped);
+        // A video the other screen asks for later is its own, and pays it alone.
+        m->LoadRewardedVideoAd();
+        Seconds(1.1f);
+        other->Watch();
+        Seconds(5.1f);
+        AdOverlay::Close();
+        Seconds(1.0f);
+        EXPECT_EQ(other->coins, 25);
+        EXPECT_EQ(asker ? asker->coins : 0, c.askerCoins);
+        if (!c.askerDestroyed) {
+            // The hidden asker takes its own reward when it shows again.
+            askerObject->SetActive(true);
+            Frames(1);
+            EXPECT_EQ(asker->coins, 25);
+        }
     }
 }

@@ -6,11 +6,13 @@
 #include "feedback/Haptics.h"
 #include "menus/LeftSideBarItem.h"
 #include "menus/MainMenu.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/UI.h"
 #include "rewards/CloudClock.h"
 #include "rewards/DailyRewards.h"
 #include "rewards/DailyRewardsInterface.h"
+#include "rewards/minigame/MiniGame_Controller.h"
 #include "scenes/Common.h"
 #include "scenes/Scenes.h"
 #include "state/GameConstants.h"
@@ -152,9 +154,9 @@ TEST_F(MainMenuTest, TheRateButtonAsksForAReview) {
 }
 
 TEST_F(MainMenuTest, BadgesShowWhatWaits) {
-    // First visit: spins 5, a daily gift and day 1 of the calendar wait.
+    // First visit: a daily gift and day 1 of the calendar wait; 5 spins open no chest.
     MainMenu* menu = Open();
-    EXPECT_TRUE(BadgeOn(menu->chestGameButton));
+    EXPECT_FALSE(BadgeOn(menu->chestGameButton));
     EXPECT_TRUE(BadgeOn(menu->daily7DayRewardButton));
     EXPECT_TRUE(BadgeOn(menu->dailyGiftButton));
     // No video is loaded at the first check; the one loaded within 2 s lights at the second.
@@ -290,4 +292,55 @@ TEST_F(MainMenuTest, TheSettingsIconTurnsBackAndForth) {
     EXPECT_NEAR(turned(), 135.0f, 3.0f);
     Seconds(1.5f);
     EXPECT_NEAR(turned(), 0.0f, 3.0f);
+}
+
+// The chest badge glowed at any spin count above 0, while the first chest costs 10.
+TEST_F(MainMenuTest, TheChestBadgeGlowsOnlyWhenTheSpinsCoverTheNextChest) {
+    struct Case {
+        int spins;
+        int roundsPlayed;  // chests already opened in this game
+        bool on;
+    } cases[] = {{0, 0, false}, {1, 0, false},  {9, 0, false}, {10, 0, true},
+                 {40, 0, true}, {14, 1, false}, {15, 1, true}};
+    PlayerData::IsSpinsNotFirstTime(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.spins << " spins, " << c.roundsPlayed << " played");
+        PlayerData::Spins(c.spins);
+        MainMenu* menu = Open();
+        menu->chestRounds->mNumPayedRounds = c.roundsPlayed;
+        menu->CheckLeftSideOptions();
+        EXPECT_EQ(BadgeOn(menu->chestGameButton), c.on);
+    }
+}
+
+// A claimed calendar day left its badge lit until the menu was opened again.
+TEST_F(MainMenuTest, ThePanelsOfTheHubRefreshItsBadgesWhenTheyClose) {
+    PlayerData::IsSpinsNotFirstTime(1);
+    PlayerData::Spins(10);
+    MainMenu* menu = Open();
+    Frames(1);
+    ASSERT_TRUE(BadgeOn(menu->daily7DayRewardButton));
+    ASSERT_TRUE(BadgeOn(menu->chestGameButton));
+    const std::string calendar = "Calendar/DailyRewards/Panel";
+    FindPath("Canvas/SideBar/daily7DayRewardButton")->GetComponent<Button>()->Click();
+    FindPath(calendar + "/Card/Days/Day1")->GetComponent<Button>()->Click();
+    FindPath(calendar + "/Card/Close")->GetComponent<Button>()->Click();
+    EXPECT_FALSE(BadgeOn(menu->daily7DayRewardButton));
+
+    const std::string chests = "ChestGame/Game/Panel";
+    FindPath("Canvas/SideBar/chestGameButton")->GetComponent<Button>()->Click();
+    Frames(1);
+    FindPath(chests + "/Card/Chests/Chest1")->GetComponent<Button>()->Click();
+    ASSERT_EQ(PlayerData::Spins(), 0);
+    FindPath(chests + "/Card/Close")->GetComponent<Button>()->Click();
+    EXPECT_FALSE(BadgeOn(menu->chestGameButton));
+    // Escape closes the same way.
+    PlayerData::Spins(20);
+    FindPath("Canvas/SideBar/chestGameButton")->GetComponent<Button>()->Click();
+    Frames(1);
+    Input::PressKey(KeyCode::Escape);
+    Frames(1);
+    Input::ReleaseKey(KeyCode::Escape);
+    EXPECT_FALSE(Shown(chests));
+    EXPECT_TRUE(BadgeOn(menu->chestGameButton)) << "15 spins pay for the next chest";
 }

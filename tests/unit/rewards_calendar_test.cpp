@@ -72,8 +72,11 @@ TEST_F(CalendarTest, WhatIsClaimableDependsOnTheTimeSinceTheClaim) {
         {"ten days later", 240h, 1, 0},
         {"clock set back an hour", -1h, 0, 1},
         {"clock set back almost a day", -(23h + 59min), 0, 1},
-        {"clock set back a day: a break", -24h, 1, 0},
-        {"clock set back a week", -168h, 1, 0},
+        // Behind the claim nothing opens, and day 1 is not paid again.
+        {"clock set back a day", -24h, 0, 1},
+        {"clock set back a day and a minute", -(24h + 1min), 0, 1},
+        {"clock set back a week", -168h, 0, 1},
+        {"clock set back a year", -8760h, 0, 1},
     };
     Make();
     for (const Case& c : cases) {
@@ -112,6 +115,27 @@ TEST_F(CalendarTest, TheCountdownShowsTheWholeHoursLeft) {
     EXPECT_EQ(Status(), "You can claim your reward!");
     EXPECT_TRUE(ui->readyToClaim);
     EXPECT_EQ(Marks(), "claimed today next    ");
+}
+
+// Setting the clock back a day after a claim once paid day 1 again, every time.
+TEST_F(CalendarTest, AClockSetBackBehindTheClaimCountsDownFromItAndPaysNothing) {
+    Make();
+    ClickDay(1);
+    ui->buttonCloseReward->Click();
+    Later(-24);
+    EXPECT_EQ(Status(), "Come back in 72:00:00 for your next reward");
+    EXPECT_FALSE(ui->isRewardAvailableNow());
+    ClickDay(1);
+    ClickDay(2);
+    EXPECT_EQ(PlayerData::Coins(), 100);
+    EXPECT_EQ(prefs().GetInt("LastReward"), 1);
+    EXPECT_FALSE(ui->panelReward->activeSelf());
+    // Back to the real time, the wait goes on from the claim: day 2 at 48 hours after it.
+    Later(24 + 47);
+    EXPECT_EQ(Status(), "Come back in 01:00:00 for your next reward");
+    Later(1);
+    ClickDay(2);
+    EXPECT_EQ(PlayerData::Coins(), 250);
 }
 
 TEST_F(CalendarTest, AnyTileClaimsTheAvailableDayAndLogsTheTileClicked) {
@@ -258,8 +282,9 @@ TEST_F(CalendarTest, AStoredDebugOffsetBeyondTheCalendarReadsAsItsBound) {
         EXPECT_EQ(calendar->debugTime, std::chrono::duration_cast<CalendarTime::Span>(
                                            std::chrono::hours(stored > 0 ? kBound : -kBound)));
         EXPECT_TRUE(capture.Contains("debug offset")) << stored;
-        // Thousands of years away either way: a break, so the calendar restarts at day 1.
-        EXPECT_EQ(calendar->availableReward, 1);
+        // Thousands of years on: a break, so the calendar restarts at day 1; thousands of
+        // years back: behind the claim, nothing opens.
+        EXPECT_EQ(calendar->availableReward, stored > 0 ? 1 : 0);
     }
 }
 

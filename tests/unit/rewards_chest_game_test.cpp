@@ -12,6 +12,7 @@
 #include "state/GameConstants.h"
 #include "state/TimeManager.h"
 #include "support/CommitLog.h"
+#include "support/RefusingStore.h"
 
 namespace {
 
@@ -169,8 +170,10 @@ TEST_F(ChestGameTest, AChestPaidForStillPaysWhenThePanelIsClosedWhileItOpens) {
 
 TEST_F(ChestGameTest, WhenEveryChestIsOpenANewGameStartsAtTheFirstPrice) {
     OpenPanel(1000);
-    for (int chest = 1; chest <= 6; ++chest) Tap(chest);
-    Seconds(1.2f);
+    for (int chest = 1; chest <= 6; ++chest) {
+        Tap(chest);
+        Seconds(1.1f);
+    }
     EXPECT_EQ(PlayerData::Spins(), 1000 - (10 + 15 + 20 + 25 + 30 + 35));
     EXPECT_TRUE(Shown(Path("Card/NewChests")));
     EXPECT_EQ(TextAt(Path("Card/Cost")), "Every chest is open!");
@@ -242,6 +245,7 @@ TEST_F(ChestGameTest, ARoundAndItsPrizeAreOneCommitEachAndWhatIsLeftOwedIsPaidOn
         EXPECT_EQ(log->commits.size(), holds ? 2u : 1u);
         EXPECT_EQ(PlayerData::Coins(), coins);
         EXPECT_FALSE(Services::prefs().HasKey(owed));
+        Seconds(0.4f);  // the next round's prompt
     }
     EXPECT_GE(full, 1);
     Seconds(1.0f);
@@ -254,4 +258,105 @@ TEST_F(ChestGameTest, ARoundAndItsPrizeAreOneCommitEachAndWhatIsLeftOwedIsPaidOn
     EXPECT_EQ(log->CommitsOf(owed), (std::vector<CommitLog::Keys>{{"coins", owed}}));
     EXPECT_EQ(PlayerData::Coins(), coins + 300);
     EXPECT_FALSE(Services::prefs().HasKey(owed));
+}
+
+// Two chests tapped in quick succession staked two rounds in the one "ChestPrizeOwed" record,
+// the second overwriting the first, so a kill before both paid lost a prize.
+TEST_F(ChestGameTest, ATapWhileAChestOpensDoesNothingSoOneRoundIsOwedAtATime) {
+    const std::string owed = MiniGame_Reward::kPrizeOwedKey;
+    OpenPanel(100);
+    PrizesWorth(200);
+    CommitLog* log = CommitLog::Install();
+    struct Step {
+        const char* what;
+        float before;  // seconds since the first tap's round started
+        int chest;
+        int spinsAfter;
+    } steps[] = {{"the first chest", 0, 1, 90},
+                 {"a second chest at once", 0, 2, 90},
+                 {"the same chest again", 0.3f, 1, 90},
+                 {"a third while the prize rises", 0.4f, 3, 90},
+                 {"once the first is over", 0.4f, 2, 75}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        Seconds(s.before);
+        Tap(s.chest);
+        EXPECT_EQ(PlayerData::Spins(), s.spinsAfter);
+        EXPECT_LE(PlayerData::GetInt(owed, 0), 200) << "never two rounds owed";
+        EXPECT_FALSE(Shown(Path("BuyPopUp")));
+    }
+    EXPECT_TRUE(Shown(Path("Card/Chests/Chest3/Looks/Closed")));
+    EXPECT_EQ(log->CommitsOf("spins").size(), 2u);
+    Seconds(1.1f);
+    EXPECT_FALSE(Services::prefs().HasKey(owed));
+}
+
+// NEW CHESTS while the last chest opened hid its prize until the next visit to the menu.
+TEST_F(ChestGameTest, ANewGameWhileAChestOpensPaysAndShowsItsPrizeFirst) {
+    const std::string owed = MiniGame_Reward::kPrizeOwedKey;
+    OpenPanel(100);
+    PrizesWorth(300);
+    auto* controller = FindObjectOfType<MiniGame_Controller>();
+    // The first chest of a game of six with six prizes always holds one.
+    Tap(1);
+    Seconds(0.2f);
+    ASSERT_EQ(PlayerData::GetInt(owed, 0), 300);
+    controller->ResetGame();
+    EXPECT_EQ(PlayerData::Coins(), 300);
+    EXPECT_FALSE(Services::prefs().HasKey(owed));
+    EXPECT_EQ(TextAt(Path("Card/Reward")), "Got 300 Coins");
+    // Its coins fly to the label, which counts up to them.
+    Seconds(1.0f);
+    EXPECT_EQ(TextAt(Path("Card/Coins")), FormatCoins(300));
+    // The new game is laid out: every chest closed, the first price again, nothing paid twice.
+    EXPECT_TRUE(Shown(Path("Card/Chests/Chest1/Looks/Closed")));
+    EXPECT_EQ(TextAt(Path("Card/Cost")), "Open a chest for 10 spins");
+    Seconds(2.0f);
+    EXPECT_EQ(PlayerData::Coins(), 300);
+}
+
+// A round whose commit failed still opened its chest, and the next commit paid its prize.
+TEST_F(ChestGameTest, ARoundThatCannotBeSavedKeepsTheChestClosedAndSaysSo) {
+    const std::string owed = MiniGame_Reward::kPrizeOwedKey;
+    OpenPanel(30);
+    PrizesWorth(150);
+    auto* hunt = FindObjectOfType<TreasureHunt>();
+    const size_t inPlay = hunt->mRewards.size();
+    RefusingStore* store = RefusingStore::Install();
+    store->refusing = true;
+    Tap(1);
+    EXPECT_EQ(store->refused, 1);
+    EXPECT_TRUE(Shown(Path("Card/Chests/Chest1/Looks/Closed")));
+    EXPECT_TRUE(Shown(Path("Notice")));
+    EXPECT_EQ(TextAt(Path("Notice")), "Not saved: try again");
+    EXPECT_EQ(hunt->mRewards.size(), inPlay) << "the prize drawn is back in play";
+    EXPECT_EQ(TextAt(Path("Card/Cost")), "Open a chest for 10 spins");
+    Seconds(1.5f);
+    EXPECT_EQ(PlayerData::Spins(), 30);
+    EXPECT_EQ(PlayerData::Coins(), 0);
+    EXPECT_FALSE(Services::prefs().HasKey(owed));
+    // The same chest, once commits land again, opens at the first price.
+    store->refusing = false;
+    Tap(1);
+    EXPECT_EQ(PlayerData::Spins(), 20);
+    Seconds(1.1f);
+    EXPECT_EQ(PlayerData::Coins(), 150);
+    EXPECT_FALSE(Services::prefs().HasKey(owed));
+}
+
+// A video from the buy pop-up, the panel closed within the 1 s check: the spin was paid as
+// coins by the next video coin screen instead.
+TEST_F(ChestGameTest, AVideoFromThePopUpPaysItsSpinEvenWhenThePanelClosesBeforeTheCheck) {
+    OpenPanel(3);
+    LoadEverything(AdManager::Instance());
+    Tap(1);
+    Click(Path("BuyPopUp/Card/WatchVideo"));
+    AdOverlay::Finish();
+    Frames(1);
+    Click(Path("Card/Close"));
+    EXPECT_EQ(PlayerData::Spins(), 4);
+    SceneManager::LoadNow("RewardedVideo");
+    Seconds(2.5f);
+    EXPECT_EQ(PlayerData::Coins(), 0);
+    EXPECT_EQ(PlayerData::Spins(), 4);
 }

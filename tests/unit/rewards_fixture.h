@@ -74,15 +74,16 @@ protected:
         ASSERT_NE(b, nullptr) << path;
         b->Click();
     }
-    // A rewarded video loaded, shown and watched to its end: the reward flag is up.
-    void WatchAVideo() {
+    // A rewarded video that `asker` asked for, loaded, shown and watched to its end: its
+    // reward waits for it.
+    void WatchAVideo(const Component* asker) {
         AdManager* ads = AdManager::Instance();
         ASSERT_NE(ads, nullptr);
         LoadEverything(ads);
-        ads->ShowRewardedVideoAd();
+        ads->ShowRewardedVideoAd(asker);
         AdOverlay::Finish();
         Frames(1);
-        ASSERT_TRUE(ads->canGiveReward());
+        ASSERT_TRUE(ads->canGiveReward(asker));
     }
 
 private:

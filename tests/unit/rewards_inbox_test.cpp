@@ -155,12 +155,13 @@ TEST_F(InboxTest, AClaimPaysOnceAndTheNextStageFollowsAfterItsRefresh) {
 // commit, and coins at the top stay there.
 TEST_F(InboxTest, AClaimIsOneCommitOfTheStageAndItsCoins) {
     Plays("Bubble", 1);
-    PlayerData::Coins(INT_MAX - 10);
+    PlayerData::Coins(100);
     Open();
     CommitLog* log = CommitLog::Install();
+    const int gift = Item("Bubble")->coins;
     Item("Bubble")->OnClaimButtonClick();
     EXPECT_EQ(log->commits, (std::vector<CommitLog::Keys>{{"isClaimed_Bubble", "coins"}}));
-    EXPECT_EQ(PlayerData::Coins(), INT_MAX);
+    EXPECT_EQ(PlayerData::Coins(), 100 + gift);
     EXPECT_EQ(InBoxManager::Stage(Item("Bubble")->data), 1);
 }
 

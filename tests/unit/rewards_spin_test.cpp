@@ -6,6 +6,7 @@
 #include "rewards_fixture.h"
 #include "state/TimeManager.h"
 #include "support/CommitLog.h"
+#include "support/RefusingStore.h"
 
 class SpinWheelTest : public RewardsFixture {
 protected:
@@ -232,10 +233,10 @@ TEST_F(SpinWheelTest, ASpinsCostAndPrizeAreStoredTogetherAndAPrizeCutShortIsPaid
 TEST_F(SpinWheelTest, AWatchedVideoAddsOneSpinWithinASecond) {
     Returning(0, 10);
     Open("Spin");
-    WatchAVideo();
+    WatchAVideo(Scene());
     Seconds(1.05f);
     EXPECT_EQ(PlayerData::Spins(), 1);
-    EXPECT_FALSE(AdManager::Instance()->canGiveReward());
+    EXPECT_FALSE(AdManager::Instance()->canGiveReward(Scene()));
     Seconds(2.0f);
     EXPECT_EQ(PlayerData::Spins(), 1);
 }
@@ -254,7 +255,7 @@ TEST_F(SpinWheelTest, APressInTheFirstFrameStopsOnThePrizeItPays) {
 TEST_F(SpinWheelTest, TheSpaceKeyUnderAFullScreenAdSpinsNothing) {
     Open("Spin");
     LoadEverything(AdManager::Instance());
-    AdManager::Instance()->ShowRewardedVideoAd();
+    AdManager::Instance()->ShowRewardedVideoAd(Scene());
     Frames(1);
     ASSERT_TRUE(AdScreen::FullScreenAdShowing());
     Input::PressKey(KeyCode::Space);
@@ -262,4 +263,30 @@ TEST_F(SpinWheelTest, TheSpaceKeyUnderAFullScreenAdSpinsNothing) {
     Input::ReleaseKey(KeyCode::Space);
     EXPECT_FALSE(Wheel()->spinning);
     EXPECT_EQ(PlayerData::Spins(), 5);
+}
+
+// A spin whose commit failed was rolled back, yet the wheel turned and the next commit paid
+// its prize: coins for no spin.
+TEST_F(SpinWheelTest, ASpinThatCannotBeSavedDoesNotTurnAndSaysSo) {
+    Returning(3, 10);
+    Open("Spin");
+    RefusingStore* refusing = RefusingStore::Install();
+    refusing->refuseKey = SpinWheel::kPrizeOwedKey;
+    refusing->refusing = true;
+    Click("Canvas/SpinButton");
+    EXPECT_FALSE(Wheel()->spinning);
+    EXPECT_EQ(refusing->refused, 1);
+    EXPECT_TRUE(Shown("Canvas/Notice"));
+    EXPECT_EQ(TextAt("Canvas/Notice"), "Not saved: try again");
+    EXPECT_TRUE(log.Contains("The wheel did not turn"));
+    Seconds(4.0f);
+    EXPECT_EQ(PlayerData::Spins(), 3);
+    EXPECT_EQ(PlayerData::Coins(), 0);
+    EXPECT_FALSE(prefs().HasKey(SpinWheel::kPrizeOwedKey));
+    for (int id = 9; id <= 12; ++id) EXPECT_FALSE(store().Find(id)) << id;
+    // Once the store takes commits again, the spin is spent and paid as ever.
+    refusing->refusing = false;
+    SpinToTheEnd();
+    EXPECT_EQ(PlayerData::Spins(), 2);
+    EXPECT_EQ(PlayerData::Coins(), Wheel()->prize[static_cast<size_t>(Wheel()->itemNumber)]);
 }

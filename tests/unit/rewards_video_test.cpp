@@ -8,7 +8,7 @@ class VideoCoinsTest : public RewardsFixture {
 protected:
     static Image* Fill() { return FindPath("Canvas/Card/Fill")->GetComponent<Image>(); }
     void WatchAndWait() {
-        WatchAVideo();
+        WatchAVideo(FindObjectOfType<RewadedScene>());
         Seconds(1.05f);
     }
 };
@@ -56,7 +56,7 @@ TEST_F(VideoCoinsTest, TheWatchButtonShowsOnlyWhileAVideoIsReady) {
 TEST_F(VideoCoinsTest, AVideoClosedEarlyPaysNothing) {
     Open("RewardedVideo");
     LoadEverything(AdManager::Instance());
-    AdManager::Instance()->ShowRewardedVideoAd();
+    AdManager::Instance()->ShowRewardedVideoAd(FindObjectOfType<RewadedScene>());
     AdOverlay::Close();
     Seconds(2.1f);
     EXPECT_EQ(PlayerData::Coins(), 0);

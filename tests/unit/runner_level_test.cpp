@@ -2,6 +2,7 @@
 #include "runner/CollectableItem.h"
 #include "runner/FinalPatch.h"
 #include "runner/GameCompleteUIPanel.h"
+#include "runner/GameStartRVPanel.h"
 #include "runner/Item.h"
 #include "runner/LevelManager.h"
 #include "runner/Plate.h"
@@ -251,4 +252,25 @@ TEST_F(RunnerLevelTest, AVideoWatchedAfterTheCollectPaysNothingMore) {
     Seconds(0.6f);
     EXPECT_EQ(PlayerData::Coins(), 100);
     EXPECT_FALSE(panel->explosion->isPlaying());
+}
+
+// A quick tap after the start offer's video hid the offer before it took its reward, and the
+// level card then paid the double at once (or the video coin screen paid 50 later).
+TEST_F(RunnerLevelTest, TheStartOffersVideoRewardIsNeverPaidByTheLevelCard) {
+    OpenLevel(0);
+    LoadEverything(AdManager::Instance());
+    Frames(70);
+    OpenLevel(0);
+    ASSERT_TRUE(Find("Canvas/StartOffer/Watch")->activeInHierarchy());
+    FindObjectOfType<GameStartRVPanel>()->OnRvButtonClick();
+    AdOverlay::Finish();
+    Tap("Canvas/TapToStart");
+    ASSERT_FALSE(Find("Canvas/StartOffer")->activeSelf());
+    ThePlate()->OnTriggerEnter(*Spot("MakeRich", 0));
+    ThePlate()->OnTriggerEnter(*Finish());
+    Seconds(3.1f);
+    ASSERT_TRUE(Find("Canvas/CompletePanel")->activeInHierarchy());
+    Seconds(1.0f);
+    EXPECT_EQ(PlayerData::Coins(), 0) << "no double for a video the card did not ask for";
+    EXPECT_TRUE(Find("Canvas/CompletePanel/Card/X2Panel")->activeSelf());
 }

@@ -33,6 +33,12 @@ void MiniGame::ApplyLayout() {
     std::erase_if(mRewards, [](MiniGame_Reward* r) { return r->Probability <= 0; });
 }
 
+int MiniGame::LargestPrize() const {
+    int most = 0;
+    for (const MiniGame_Reward* r : mRewards) most = std::max(most, r->CoinRewardAmount);
+    return most;
+}
+
 MiniGame_Reward* MiniGame::GetRandomReward() {
     if (mRewards.empty()) return nullptr;
     const int empty = std::max(0, NumChoices() - static_cast<int>(mRewards.size()));

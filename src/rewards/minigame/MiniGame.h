@@ -39,6 +39,8 @@ public:
     // A prize drawn by weight and taken out of play, or null for an empty choice.
     virtual MiniGame_Reward* GetRandomReward();
     virtual int NumChoices() { return 0; }
+    // The most a prize still in play pays.
+    int LargestPrize() const;
 
     // Asks the controller for a round (or plays one at once without a controller).
     void TryPlayingRound();

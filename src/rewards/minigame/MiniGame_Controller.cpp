@@ -1,5 +1,6 @@
 #include "rewards/minigame/MiniGame_Controller.h"
 
+#include "platform/services/Log.h"
 #include "rewards/minigame/MiniGame.h"
 #include "state/PlayerData.h"
 #include "state/Saturating.h"
@@ -119,7 +120,13 @@ void MiniGame_Controller::PlayRound(int cost) {
     PrefBatch round;
     if (cost > 0) round.SetInt(PlayerData::kSpinsKey, SaturatingSub(CurrencyAmount(), cost));
     if (_Game) _Game->StakeRound(round);
-    if (!round.empty()) PlayerData::Write(round);
+    // A prize is played for only once what pays for it has landed.
+    if (!round.empty() && !PlayerData::Write(round)) {
+        Debug::LogError("A round was not played: its price and prize could not be saved");
+        if (_Game) _Game->CancelRound();
+        _OnRoundNotSaved.Invoke();
+        return;
+    }
     if (mNumFreeRounds >= 1)
         --mNumFreeRounds;
     else

@@ -29,6 +29,9 @@ public:
     int _ExtraCostPerRound = 5;
     Event<std::string> _OnUpdateRoundCost;
     Event<> _OnShouldBuyCurrency;
+    // A round whose price and stake could not be stored: it is not played (the chest stays
+    // closed, nothing is spent) and this tells the player.
+    Event<> _OnRoundNotSaved;
     // An outside payment: the listener takes the amount and reports through the callback.
     Event<int, std::function<void(bool)>> _OnConsumeCurrency;
 
@@ -54,7 +57,7 @@ public:
     // The labels for the next round, or the end of the game when no round is left.
     void OnReadyForNextRound();
     // Plays the round: its price (when TestConsumeCurrency took it) and its prize are stored
-    // in one commit, then the round starts.
+    // in one commit, then the round starts; when that commit fails the round is cancelled.
     void AllowRound();
     void DenyRound();
 

@@ -26,14 +26,28 @@ Routine TreasureHunt::PickAmounts() {
     }
 }
 
-void TreasureHunt::ApplyLayout() {
-    MiniGame::ApplyLayout();
+std::vector<TreasureHunt_Slot*> TreasureHunt::AllSlots() const {
     std::vector<TreasureHunt_Slot*> all;
     if (_Slots)
         for (Transform* child : _Slots->children())
             for (TreasureHunt_Slot* s :
                  child->gameObject()->GetComponentsInChildren<TreasureHunt_Slot>(true))
                 all.push_back(s);
+    return all;
+}
+
+bool TreasureHunt::AnyOpening() const {
+    for (TreasureHunt_Slot* s : AllSlots())
+        if (s->opening()) return true;
+    return false;
+}
+
+void TreasureHunt::ApplyLayout() {
+    const std::vector<TreasureHunt_Slot*> all = AllSlots();
+    // A chest still opening hands out its prize before the chests are laid out again: the
+    // player sees it and is paid before the new round, not at the next visit.
+    for (TreasureHunt_Slot* s : all) s->FinishOpening();
+    MiniGame::ApplyLayout();
     mSlots = all;
     const int count = static_cast<int>(all.size());
     FilterSlots(_InitialSlots < 0 ? count : std::min(_InitialSlots, count));
@@ -62,6 +76,10 @@ bool TreasureHunt::CanPlayAnotherRound() {
     return !mSlots.empty();
 }
 
+bool TreasureHunt::CanOpen(const TreasureHunt_Slot* slot) const {
+    return slot && IsClosed(slot) && !AnyOpening() && (!_Controller || _Controller->mIsPlaying);
+}
+
 bool TreasureHunt::IsClosed(const TreasureHunt_Slot* slot) const {
     return std::find(mSlots.begin(), mSlots.end(), slot) != mSlots.end();
 }
@@ -70,6 +88,9 @@ void TreasureHunt::OnSlotSelected(TreasureHunt_Slot* slot) {
     // An open chest (or one not in this game) has nothing left to play for: no round, no
     // spins spent, no second prize.
     if (!slot || !IsClosed(slot)) return;
+    // One round at a time: a tap while a chest opens does nothing, so a round is staked only
+    // once the one before it has handed out its prize.
+    if (AnyOpening()) return;
     mCurrentSlot = slot;
     TryPlayingRound();
 }
@@ -78,9 +99,20 @@ void TreasureHunt::StakeRound(PrefBatch& batch) {
     if (!mCurrentSlot || !IsClosed(mCurrentSlot)) return;
     // Drawn while the chest still counts among the closed ones: with three prizes in five
     // chests, two of the five are empty, so the first chest holds a prize three times in five.
+    mRewardsBeforeStake = mRewards;
     mStakedPrize = GetRandomReward();
     mStaked = true;
     if (mStakedPrize) mStakedPrize->Stake(batch);
+}
+
+void TreasureHunt::CancelRound() {
+    if (mStaked && mStakedPrize) {
+        mStakedPrize->ReleaseStake();
+        mRewards = mRewardsBeforeStake;
+    }
+    mStaked = false;
+    mStakedPrize = nullptr;
+    mCurrentSlot = nullptr;
 }
 
 void TreasureHunt::StartRound() {

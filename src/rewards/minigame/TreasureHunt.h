@@ -8,8 +8,8 @@ class TreasureHunt_Slot;
 
 // A mini-game whose choices are chests: the player taps a closed chest, the controller lets
 // the round be played (free, paid in spins, or refused), and the chest opens on a prize drawn
-// by weight, or empty. A chest that is open already starts no round. The game is over when
-// no chest is closed.
+// by weight, or empty. A chest that is open already starts no round, and no chest starts one
+// while another opens. The game is over when no chest is closed.
 class TreasureHunt : public MiniGame {
 public:
     // Its descendants are the chests.
@@ -30,6 +30,8 @@ public:
     // stored in one commit; StartRound opens the chest on it.
     void StakeRound(PrefBatch& batch) override;
     void StartRound() override;
+    // A round refused after its prize was drawn puts the prize back in play.
+    void CancelRound() override;
     int NumChoices() override;
     // Keeps the first numSlots chests.
     virtual void FilterSlots(int numSlots);
@@ -41,9 +43,16 @@ public:
     // every 0.1 s.
     void Start() override;
 
+    // Whether a chest is opening now (a round is under way).
+    bool AnyOpening() const;
+    // Whether tapping `slot` would start a round: a game runs, it is closed, none opens.
+    bool CanOpen(const TreasureHunt_Slot* slot) const;
+
 private:
+    std::vector<TreasureHunt_Slot*> AllSlots() const;
     Routine PickAmounts();
     MiniGame_Reward* mStakedPrize = nullptr;
+    std::vector<MiniGame_Reward*> mRewardsBeforeStake;
     bool mStaked = false;
     bool IsClosed(const TreasureHunt_Slot* slot) const;
 };

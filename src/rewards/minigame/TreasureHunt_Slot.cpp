@@ -12,7 +12,8 @@ void Show(GameObject* o, bool on) {
 
 void TreasureHunt_Slot::Reset() {
     CancelInvoke();
-    opening_ = nullptr;
+    controller_ = nullptr;
+    opening_ = false;
     mReward = nullptr;
     Show(_ClosedState, true);
     Show(_OpenState_Empty, false);
@@ -27,7 +28,8 @@ void TreasureHunt_Slot::Open(MiniGame_Controller* controller, MiniGame_Reward* r
     Show(_OpenState_Empty, reward == nullptr);
     if (reward && _OnOpenFull.count() > 0) _OnOpenFull.Invoke();
     if (!reward && _OnOpenEmpty.count() > 0) _OnOpenEmpty.Invoke();
-    opening_ = controller;
+    controller_ = controller;
+    opening_ = true;
     if (_TimeCollectReward > 0)
         Invoke(&TreasureHunt_Slot::Collect, "Collect", _TimeCollectReward);
     else
@@ -35,7 +37,7 @@ void TreasureHunt_Slot::Open(MiniGame_Controller* controller, MiniGame_Reward* r
 }
 
 void TreasureHunt_Slot::Collect() {
-    if (_TimeCollectReward >= 0) OpenReward(opening_);
+    if (_TimeCollectReward >= 0) OpenReward(controller_);
     if (_TimeNewRound > 0)
         Invoke(&TreasureHunt_Slot::NewRound, "NewRound", _TimeNewRound);
     else
@@ -43,9 +45,19 @@ void TreasureHunt_Slot::Collect() {
 }
 
 void TreasureHunt_Slot::NewRound() {
-    MiniGame_Controller* controller = opening_;
-    opening_ = nullptr;
+    MiniGame_Controller* controller = controller_;
+    controller_ = nullptr;
+    opening_ = false;
     if (_TimeNewRound >= 0 && controller) controller->OnReadyForNextRound();
+}
+
+void TreasureHunt_Slot::FinishOpening() {
+    if (!opening_) return;
+    CancelInvoke();
+    MiniGame_Controller* controller = controller_;
+    controller_ = nullptr;
+    opening_ = false;
+    if (_TimeCollectReward >= 0) OpenReward(controller);
 }
 
 void TreasureHunt_Slot::OpenReward(MiniGame_Controller* controller) {

@@ -31,9 +31,16 @@ public:
     virtual void Open(MiniGame_Controller* controller, MiniGame_Reward* reward);
     // Hands out the prize it holds, if any.
     virtual void OpenReward(MiniGame_Controller* controller);
+    // From Open until its prize is handed out and the next round prompted (or those steps
+    // skipped): one chest opens at a time.
+    bool opening() const { return opening_; }
+    // Ends an opening at once: the prize it still holds is handed out now, and no next round
+    // is prompted (the game is being laid out again).
+    void FinishOpening();
 
 private:
     void Collect();
     void NewRound();
-    MiniGame_Controller* opening_ = nullptr;
+    MiniGame_Controller* controller_ = nullptr;
+    bool opening_ = false;
 };
