@@ -19,8 +19,11 @@ public:
         bool shown = false;
     };
 
-    // nullptr (and the reason) when the file cannot be opened or prepared.
-    static std::unique_ptr<NotificationStore> Open(const std::string& path, std::string* error);
+    // nullptr (and the reason) when the file cannot be opened or prepared. `heldOrUnreadable`
+    // tells a failure that says nothing about the file's content (held locked by another
+    // program, an I/O error, a full disk, no permission) from one about the file itself.
+    static std::unique_ptr<NotificationStore> Open(const std::string& path, std::string* error,
+                                                   bool* heldOrUnreadable = nullptr);
     ~NotificationStore() override;
 
     void RegisterChannel(const NotificationChannel& channel) override;
