@@ -77,6 +77,10 @@ TEST_F(StoreFailureE2ETest, ACommitTheStoreRefusesFailsTheRunAndIsTracedAsFailed
     EXPECT_NE(lines.find(R"({"failed":1,"kept":true})"), std::string::npos) << lines;
     EXPECT_EQ(lines.find(R"("done")"), std::string::npos) << lines;
     EXPECT_EQ(Pref("CCPA"), "null");
+    // The tool says so too.
+    RunResult set = Run("--data-dir '" + dataDir + "' prefs set coins 5");
+    EXPECT_EQ(set.status, 1);
+    EXPECT_NE(set.err.find("could not store coins"), std::string::npos) << set.err;
 }
 
 TEST_F(StoreFailureE2ETest, StoresHeldByAnotherProgramAreKeptAndTheGamePlaysInMemory) {
