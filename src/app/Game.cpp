@@ -2,17 +2,18 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include "app/DataErasureSteps.h"
+#include "app/GameLock.h"
 #include "app/Notifications.h"
 #include "app/ScriptFeatures.h"
 #include "app/ScriptRunner.h"
+#include "app/Utf8.h"
 #include "app/Wiring.h"
 #include "content/GameArtwork.h"
 #include "platform/desktop/ArtCache.h"
@@ -24,6 +25,7 @@
 #include "platform/services/GameConfig.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
+#include "platform/services/RegularFile.h"
 #include "platform/services/Services.h"
 #include "platform/services/WebRequest.h"
 #include "platform/sim/AnalyticsStandIn.h"
@@ -34,6 +36,8 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
+// A script is read whole before the game starts; like a settings file it has a cap.
+constexpr size_t kMaxScriptBytes = 1 << 20;
 
 std::string DataDir(const CommandLine& cmd) {
     return cmd.dataDir.empty() ? Application::persistentDataPath() : cmd.dataDir;
@@ -48,6 +52,40 @@ bool PrepareDataDir(const std::string& dir) {
         return false;
     }
     Application::persistentDataPath(dir);
+    return true;
+}
+
+// The script's commands, or nullopt after saying on stderr why it cannot be played.
+std::optional<std::vector<ScriptRunner::Command>> ReadScript(const std::string& path) {
+    std::string text, why;
+    if (!ReadRegularFile(path, kMaxScriptBytes, text, &why)) {
+        std::cerr << "popstack: cannot read the script " << EscapeForTerminal(path) << ": " << why
+                  << "\n";
+        return std::nullopt;
+    }
+    std::string error;
+    auto parsed = ScriptRunner::Parse(text, &error);
+    if (!parsed)
+        std::cerr << "popstack: " << EscapeForTerminal(path) << ": " << EscapeForTerminal(error)
+                  << "\n";
+    return parsed;
+}
+
+// One game per data directory; false (said on stderr) when another holds it.
+bool LockDataDir(GameLock& lock, const std::string& dir) {
+    std::string why;
+    switch (lock.Take(dir, &why)) {
+        case GameLock::Result::Taken:
+            return true;
+        case GameLock::Result::HeldByAnother:
+            std::cerr << "popstack: the game is already running on the data directory "
+                      << EscapeForTerminal(dir) << "\n";
+            return false;
+        case GameLock::Result::Unavailable:
+            Debug::LogWarning("Cannot take the lock " + GameLock::FileIn(dir) + " (" + why +
+                              "); another game on this data directory would not be noticed");
+            return true;
+    }
     return true;
 }
 
@@ -90,6 +128,8 @@ bool EnsureOffscreen(std::string* error) {
 int RunGame(const CommandLine& cmd) {
     std::string dir = DataDir(cmd);
     if (!PrepareDataDir(dir)) return 2;
+    GameLock lock;
+    if (!LockDataDir(lock, dir)) return 1;
     Debug::OpenFile(dir + "/popstack.log");
 
     if (!cmd.configFile.empty()) {
@@ -104,19 +144,8 @@ int RunGame(const CommandLine& cmd) {
     std::vector<ScriptRunner::Command> script;
     bool scripted = !cmd.scriptFile.empty();
     if (scripted) {
-        std::ifstream f(cmd.scriptFile);
-        if (!f) {
-            std::cerr << "popstack: cannot read the script " << cmd.scriptFile << "\n";
-            return 2;
-        }
-        std::stringstream ss;
-        ss << f.rdbuf();
-        std::string error;
-        auto parsed = ScriptRunner::Parse(ss.str(), &error);
-        if (!parsed) {
-            std::cerr << "popstack: " << cmd.scriptFile << ": " << error << "\n";
-            return 2;
-        }
+        auto parsed = ReadScript(cmd.scriptFile);
+        if (!parsed) return 2;
         script = std::move(*parsed);
     }
 
@@ -125,7 +154,7 @@ int RunGame(const CommandLine& cmd) {
         std::string error;
         prefs = TracePrefWrites(std::move(prefs), cmd.tracePrefsFile, &error);
         if (!prefs) {
-            std::cerr << "popstack: --trace-prefs: " << error << "\n";
+            std::cerr << "popstack: --trace-prefs: " << EscapeForTerminal(error) << "\n";
             return 2;
         }
     }
@@ -210,6 +239,12 @@ int RunGame(const CommandLine& cmd) {
         };
         ScriptRunner runner(host, std::cout, std::cerr);
         int failures = runner.Run(script);
+        // What the player did was not all stored: the run did not do what it says.
+        if (const long failed = FailedPrefCommits(); failed > 0) {
+            std::cerr << "popstack: " << failed << " preference commit" << (failed == 1 ? "" : "s")
+                      << " failed in this run (see the log)\n";
+            ++failures;
+        }
         status = failures == 0 ? 0 : 1;
     } else {
         using clock = std::chrono::steady_clock;

@@ -44,12 +44,22 @@ std::string MoveAside(const std::string& path) {
 }
 
 // The notifications of the data directory. A file that cannot be read, or that holds tables
-// of another layout, is moved aside and a fresh one started, and when even that fails they are kept
-// in memory for this run: the game always starts, and says why in the log.
+// of another layout, is moved aside and a fresh one started, and when even that fails they
+// are kept in memory for this run: the game always starts, and says why in the log. One held
+// locked by another program, or met with an I/O error, is kept as it is with its pending
+// reminders.
 std::unique_ptr<NotificationStore> OpenStore(const std::string& path, std::string* error) {
     std::string why;
-    if (auto store = NotificationStore::Open(path, &why, GameStore())) return store;
+    bool held = false;
+    if (auto store = NotificationStore::Open(path, &why, GameStore(), &held)) return store;
     std::error_code ec;
+    if (held) {
+        Debug::LogErrorf(
+            "{}; the file is kept as it is, and notifications are kept in memory "
+            "for this run",
+            why);
+        return NotificationStore::Open(":memory:", error, GameStore());
+    }
     std::string aside = fs::exists(path, ec) ? MoveAside(path) : "";
     if (!aside.empty()) {
         Debug::LogErrorf("{}; moved it to {} and started a fresh one", why, aside);

@@ -71,12 +71,13 @@ int Set(const std::vector<std::string>& command, const std::string& dir) {
         want = std::stoi(command[2]);
     else
         want = command[2];
+    PrefBatch write;
     if (auto* i = std::get_if<int>(&want))
-        store->SetInt(key, *i);
+        write.SetInt(key, *i);
     else
-        store->SetString(key, std::get<std::string>(want));
-    // The store logs a failed write; reading it back says whether it holds the value now.
-    if (store->Get(key) != want) {
+        write.SetString(key, std::get<std::string>(want));
+    // The store logs a failed write (a store that refuses it would only keep it in memory).
+    if (!store->Write(write.DropIfUnsaved())) {
         std::cerr << "popstack: could not store " << key << " in " << path << "\n";
         return 1;
     }

@@ -3,12 +3,13 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <fstream>
 
 #include "app/SceneDump.h"
 #include "app/ScriptRunner.h"
+#include "app/Utf8.h"
 #include "platform/engine/Input.h"
 #include "platform/services/Clock.h"
+#include "platform/services/RegularFile.h"
 #include "platform/services/Services.h"
 
 namespace {
@@ -104,12 +105,22 @@ void AddClock() {
         }});
 }
 
+// A file name a command writes to: a NUL would cut it short (another file is written) and a
+// control character is no name anyone means.
+std::string FileNameProblem(const std::string& verb, const std::string& name) {
+    if (name.empty()) return verb + " needs a file name";
+    if (HoldsControlCharacter(name))
+        return verb + ": the file name must not hold control characters";
+    return "";
+}
+
 void AddDump() {
     ScriptRunner::AddCommand(
         ScriptRunner::Verb{"dump",
                            {{"dump [FILE]", "the scene tree as JSON, with screen rectangles"}},
                            [](const Command& c) -> std::string {
-                               return c.argc() <= 1 ? "" : "dump takes at most a file name";
+                               if (c.argc() > 1) return "dump takes at most a file name";
+                               return c.argc() == 1 ? FileNameProblem("dump", c.words[1]) : "";
                            },
                            [](const Command& c, ScriptRunner& runner, std::string* failure) {
                                std::string json = DumpScene().dump(2);
@@ -117,12 +128,9 @@ void AddDump() {
                                    runner.out() << json << std::endl;
                                    return true;
                                }
-                               std::ofstream f(c.words[1]);
-                               f << json << "\n";
-                               // Closing flushes: a full disk shows only then.
-                               f.close();
-                               if (f) return true;
-                               *failure = "cannot write " + c.words[1];
+                               std::string why;
+                               if (WriteRegularFile(c.words[1], json + "\n", &why)) return true;
+                               *failure = "cannot write " + c.words[1] + ": " + why;
                                return false;
                            }});
 }
@@ -132,7 +140,8 @@ void AddScreenshot() {
         ScriptRunner::Verb{"screenshot",
                            {{"screenshot FILE.png", "the screen as the player sees it"}},
                            [](const Command& c) -> std::string {
-                               return c.argc() == 1 ? "" : "screenshot needs a file name";
+                               if (c.argc() != 1) return "screenshot needs a file name";
+                               return FileNameProblem("screenshot", c.words[1]);
                            },
                            [](const Command& c, ScriptRunner& runner, std::string* failure) {
                                const auto& shoot = runner.host().screenshot;

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/Utf8.h"
+
 namespace {
 struct Tables {
     std::vector<ScriptRunner::Verb> commands, expectations;
@@ -178,7 +180,9 @@ int ScriptRunner::Run(const std::vector<Command>& commands) {
         }
         if (!ok) {
             ++failures;
-            err_ << fmt::format("line {}: {}: {}", c.line, c.rest(0), failure) << std::endl;
+            // The line as the terminal may show it: no escape sequence of the script acts.
+            err_ << EscapeForTerminal(fmt::format("line {}: {}: {}", c.line, c.rest(0), failure))
+                 << std::endl;
         }
     }
     return failures;

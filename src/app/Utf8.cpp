@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace {
 // Length of the well-formed sequence at `i`, 0 when the byte there does not start one.
 size_t SequenceAt(std::string_view s, size_t i) {
@@ -42,6 +44,41 @@ std::string EscapeInvalidUtf8(std::string_view text) {
         if (n == 0) {
             out += fmt::format("\\x{:02X}", (unsigned char)text[i]);
             ++i;
+        } else {
+            out.append(text.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
+}
+
+namespace {
+bool IsControlCharacter(std::string_view sequence) {
+    const auto b0 = static_cast<unsigned char>(sequence.empty() ? 0 : sequence[0]);
+    if (sequence.size() == 1) return b0 < 0x20 || b0 == 0x7F;
+    // U+0080..U+009F, which some terminals act on as they do on escape sequences.
+    return sequence.size() == 2 && b0 == 0xC2 && static_cast<unsigned char>(sequence[1]) <= 0x9F;
+}
+}  // namespace
+
+bool HoldsControlCharacter(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        size_t n = SequenceAt(text, i);
+        if (n == 0) n = 1;
+        if (IsControlCharacter(text.substr(i, n))) return true;
+        i += n;
+    }
+    return false;
+}
+
+std::string EscapeForTerminal(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = SequenceAt(text, i);
+        if (n == 0 || IsControlCharacter(text.substr(i, n))) {
+            for (size_t k = 0; k < std::max<size_t>(n, 1); ++k)
+                out += fmt::format("\\x{:02X}", (unsigned char)text[i + k]);
+            i += std::max<size_t>(n, 1);
         } else {
             out.append(text.substr(i, n));
             i += n;

@@ -8,3 +8,8 @@ bool IsValidUtf8(std::string_view text);
 // The text with every byte that is not part of a well-formed sequence written as \xNN, so
 // that damaged stored text can still be shown.
 std::string EscapeInvalidUtf8(std::string_view text);
+// Whether text holds a control character (C0, DEL or C1), NUL included.
+bool HoldsControlCharacter(std::string_view text);
+// The text as it may reach a terminal: control characters (C0, DEL, C1) and stray bytes
+// written as \xNN, so no escape sequence of a script or a file acts on the terminal.
+std::string EscapeForTerminal(std::string_view text);

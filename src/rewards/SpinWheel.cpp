@@ -59,8 +59,9 @@ bool SpinWheel::Spin() {
     spend.SetInt(PlayerData::kSpinsKey, SaturatingSub(PlayerData::Spins(), 1))
         .SetInt(kPrizeOwedKey, SaturatingAdd(PlayerData::GetInt(kPrizeOwedKey, 0),
                                              prize[static_cast<size_t>(itemNumber)]));
-    // The wheel turns only for a spin whose cost has landed.
-    if (!PlayerData::Write(spend)) {
+    // The wheel turns only for a spin whose cost has landed; a refused spin is not kept for
+    // a later commit either.
+    if (!PlayerData::Write(spend.DropIfUnsaved())) {
         Debug::LogError("The wheel did not turn: the spin could not be saved");
         return false;
     }

@@ -38,7 +38,9 @@ void ToyPurchase::OnPress() {
             }
             // The owned flag and the coins in one transaction: a crash keeps both or neither.
             PrefBatch purchase;
-            purchase.SetInt(it->PurchaseId, 1).SetInt(PlayerData::kCoinsKey, coins - price);
+            purchase.SetInt(it->PurchaseId, 1)
+                .SetInt(PlayerData::kCoinsKey, coins - price)
+                .DropIfUnsaved();  // refused below when it cannot be saved
             if (!PlayerData::Write(purchase)) {
                 Debug::LogError(fmt::format("{} was not bought: the purchase could not be saved",
                                             it->PurchaseId));

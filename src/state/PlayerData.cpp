@@ -141,14 +141,17 @@ void PlayerData::SetTime(const std::string& key, CustomTime time) {
     if (AddTime(batch, key, time)) Services::prefs().Write(batch);
 }
 
+// A commit that failed keeps its values for the next one unless the batch is refused, so the
+// labels show them as they show a stored change.
 bool PlayerData::Write(const PrefBatch& batch) {
     PrefStore& prefs = Services::prefs();
-    if (!prefs.Write(batch)) return false;
+    const bool stored = prefs.Write(batch);
+    if (!stored && batch.dropIfUnsaved()) return false;
     if (batch.Touches(kCoins) && OnCoinsChange.Count() > 0)
         OnCoinsChange.Invoke(prefs.GetInt(kCoins, 0));
     if (batch.Touches(kSpins) && OnSpinsChange.Count() > 0)
         OnSpinsChange.Invoke(prefs.GetInt(kSpins, 0));
-    return true;
+    return stored;
 }
 
 void PlayerData::SeedFirstDailyGift() {

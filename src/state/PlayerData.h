@@ -84,7 +84,8 @@ public:
     // Writes several keys in one transaction (a purchase: the owned flag and the coins), so a
     // crash keeps all of them or none. When the batch touched the coins or the spins, their
     // callbacks then run as the setters' do, with the value read back. False (logged by the
-    // store) when nothing was stored.
+    // store) when nothing was stored: the values are kept for the next commit (and the
+    // callbacks run) unless the batch is DropIfUnsaved, whose caller refuses the change.
     static bool Write(const PrefBatch& batch);
     // Adds the six keys of a timestamp to batch, under the same rule as SetTime; false (and
     // the warning) when the record is not stored.

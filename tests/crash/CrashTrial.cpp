@@ -49,6 +49,7 @@ void NoteSplitPairs(const State& a, const State& b, long commit, std::set<std::s
 // commits); resting right after such a step is a tear.
 void CheckPairsAt(const std::vector<State>& seq, const std::vector<long>& ids, size_t k,
                   Verdict& v) {
+    bool torn = false;  // the details may already note commits that failed in the game
     for (size_t i = 1; i <= k; ++i) {
         std::vector<std::string> broken = BrokenPairs(seq[i - 1], seq[i]);
         if (broken.empty()) continue;
@@ -56,11 +57,13 @@ void CheckPairsAt(const std::vector<State>& seq, const std::vector<long>& ids, s
             ++i;  // mended by the next commit
             continue;
         }
-        for (const std::string& p : broken)
+        for (const std::string& p : broken) {
             v.details.push_back(
                 fmt::format("{} commit {}: {}", i == k ? "left by" : "after", ids[i - 1], p));
+            torn = true;
+        }
     }
-    if (!v.details.empty()) v.result = Verdict::Result::Torn;
+    if (torn) v.result = Verdict::Result::Torn;
 }
 
 // Where the store after the kill sits in the sequence of states the trace went through.
@@ -93,8 +96,9 @@ void Place(std::vector<State> states, std::vector<long> ids, const Commit* inFli
 
 }  // namespace
 
-Verdict Judge(const State& s0, const std::vector<Commit>& commits,
-              const std::optional<State>& after, const std::string& storeProblem) {
+Verdict Judge(const State& s0, const std::vector<Commit>& traced, const std::optional<State>& after,
+              const std::string& storeProblem) {
+    const std::vector<Commit> commits = WithKeptWrites(traced);
     Verdict v;
     std::vector<State> states{s0};
     std::vector<long> ids;

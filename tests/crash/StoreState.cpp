@@ -127,6 +127,7 @@ std::optional<std::vector<Commit>> ReadTrace(const std::string& path, std::strin
             return std::nullopt;
         }
         commits.back().end = done ? Commit::End::Done : Commit::End::Failed;
+        commits.back().kept = !done && j.value("kept", false);
     }
     return commits;
 }
@@ -140,6 +141,22 @@ State Apply(State s, const Commit& c) {
             s.erase(key);
     }
     return s;
+}
+
+std::vector<Commit> WithKeptWrites(const std::vector<Commit>& commits) {
+    std::vector<Commit> out;
+    std::vector<std::pair<std::string, std::optional<Stored>>> kept;
+    for (Commit c : commits) {
+        if (c.deleteAll) kept.clear();
+        if (c.end == Commit::End::Failed) {
+            if (c.kept) kept.insert(kept.end(), c.writes.begin(), c.writes.end());
+        } else {
+            c.writes.insert(c.writes.begin(), kept.begin(), kept.end());
+            if (c.end == Commit::End::Done) kept.clear();
+        }
+        out.push_back(std::move(c));
+    }
+    return out;
 }
 
 }  // namespace CrashTrial

@@ -36,11 +36,16 @@ struct Commit {
     bool deleteAll = false;
     std::vector<std::pair<std::string, std::optional<Stored>>> writes;
     End end = End::InFlight;
+    // A failed commit whose values the store keeps and writes first with the next commit.
+    bool kept = false;
 };
 // The trace's commits in order; nullopt with the reason when a line cannot be read (the
 // last line may be cut short by the kill and is then dropped).
 std::optional<std::vector<Commit>> ReadTrace(const std::string& path, std::string* problem);
 
 State Apply(State s, const Commit& c);
+// The commits as the store made them: the writes of failed commits that were kept go in
+// front of the next commit's own (a deleteAll drops them); failed commits stay, as failed.
+std::vector<Commit> WithKeptWrites(const std::vector<Commit>& commits);
 
 }  // namespace CrashTrial

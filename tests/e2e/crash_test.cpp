@@ -27,6 +27,12 @@ Commit Done(long id, std::vector<std::pair<std::string, long long>> writes,
     return c;
 }
 
+Commit Failed(long id, std::vector<std::pair<std::string, long long>> writes, bool kept) {
+    Commit c = Done(id, std::move(writes), Commit::End::Failed);
+    c.kept = kept;
+    return c;
+}
+
 }  // namespace
 
 TEST(CrashTrialJudgeTest, TellsAKeptStoreFromALostOrTornOne) {
@@ -112,6 +118,24 @@ TEST(CrashTrialJudgeTest, TellsAKeptStoreFromALostOrTornOne) {
          {{"coins", Int(0)}, {"isClaimed_Bubble", Int(1)}},
          Verdict::Result::Torn,
          "isClaimed_Bubble reached stage 1 and 0 coins paid"},
+        {"a failed commit kept and stored with the next",
+         s0,
+         {consent, Failed(2, {{"coins", 200}}, true), Done(3, {{"Piano", 1}})},
+         bought,
+         Verdict::Result::Kept,
+         "commit 2 failed in the game"},
+        {"a failed commit kept and missing after the next",
+         s0,
+         {consent, Failed(2, {{"coins", 200}}, true), Done(3, {{"Piano", 1}})},
+         halfBought,
+         Verdict::Result::Torn,
+         "matches no state"},
+        {"a refused commit not kept",
+         s0,
+         {consent, Failed(2, {{"coins", 200}, {"Piano", 1}}, false), Done(3, {{"spins", 1}})},
+         {{"coins", Int(1000)}, {"CCPA", Int(1)}, {"spins", Int(1)}},
+         Verdict::Result::Kept,
+         "commit 2 failed in the game"},
         {"an inbox stage claimed with its coins",
          {{"coins", Int(0)}},
          {Done(2, {{"isClaimed_Bubble", 1}, {"coins", 50}})},

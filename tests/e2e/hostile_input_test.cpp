@@ -51,10 +51,11 @@ TEST_F(HostileInputTest, APictureOrDumpThatCannotBeWrittenFailsTheScript) {
         std::string line;
         std::string message;
     } cases[] = {
+        // A device is never written to, /dev/full included: only regular files are.
         {"screenshot /dev/full",
-         "screenshot failed: Screenshot /dev/full: No space left on device"},
+         "screenshot failed: Screenshot /dev/full: it is not a regular file"},
         {"screenshot " + dataDir + "/missing/shot.png", "No such file or directory"},
-        {"dump /dev/full", "cannot write /dev/full"},
+        {"dump /dev/full", "cannot write /dev/full: it is not a regular file"},
     };
     for (const auto& c : cases) {
         RunResult r = RunScript("wait 0.1\n" + c.line + "\n");

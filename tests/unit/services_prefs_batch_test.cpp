@@ -105,10 +105,11 @@ TEST_F(SqliteBatchTest, ABatchThatCannotBeStoredLeavesEveryKeyAsItWas) {
         signal(SIGXFSZ, SIG_IGN);
         rlimit limit{64 * 1024, 64 * 1024};
         setrlimit(RLIMIT_FSIZE, &limit);
-        PrefBatch purchase;
+        PrefBatch purchase;  // refused by its caller when it fails, so nothing of it is kept
         purchase.SetInt("Piano", 1)
             .SetInt("coins", 100)
-            .SetString("big", std::string(1 << 20, 'x'));
+            .SetString("big", std::string(1 << 20, 'x'))
+            .DropIfUnsaved();
         LogCapture log;
         if (store->Write(purchase)) return int(kReportedStored);
         if (log.Errors() != 1 || !log.Contains("\"Piano\", \"coins\", \"big\""))

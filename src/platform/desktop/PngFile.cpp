@@ -3,9 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
+
+#include "platform/services/RegularFile.h"
 
 namespace {
 
@@ -72,26 +72,11 @@ bool Encode(SDL_Surface* picture, std::string& out, std::string* error) {
     return true;
 }
 
-bool WriteAll(const std::string& path, const std::string& bytes, std::string* error) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        *error = std::strerror(errno);
-        return false;
-    }
-    const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool flushed = wrote && std::fflush(f) == 0;
-    const int flushErrno = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (wrote && flushed && closed) return true;
-    *error = std::strerror(flushed ? errno : flushErrno);
-    return false;
-}
-
 }  // namespace
 
 bool SavePngFile(SDL_Surface* picture, const std::string& path, std::string* error) {
     std::string bytes, why;
-    if (!Encode(picture, bytes, &why) || !WriteAll(path, bytes, &why)) {
+    if (!Encode(picture, bytes, &why) || !WriteRegularFile(path, bytes, &why)) {
         if (error) *error = why;
         return false;
     }

@@ -25,9 +25,17 @@ public:
     bool Touches(const std::string& key) const;
     bool empty() const { return entries_.empty(); }
     const std::vector<Entry>& entries() const { return entries_; }
+    // A spend that its caller refuses when it cannot be saved (a purchase): when its commit
+    // fails, nothing of it is kept for the next commit, so the refusal holds.
+    PrefBatch& DropIfUnsaved() {
+        dropIfUnsaved_ = true;
+        return *this;
+    }
+    bool dropIfUnsaved() const { return dropIfUnsaved_; }
 
 private:
     std::vector<Entry> entries_;
+    bool dropIfUnsaved_ = false;
 };
 
 // The preference store: int, float and string values by key. One key holds one type;
@@ -52,9 +60,13 @@ public:
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
     // Every write of the batch in one transaction, durable when this returns true. False
-    // (with an error line in the log) when nothing of it could be stored.
+    // (with one error line in the log) when the commit failed and nothing of it was stored:
+    // its values are then kept (reads see them) and written again, before the next batch's
+    // own, with the next commit, unless the batch is DropIfUnsaved. Setters are one-key
+    // batches.
     virtual bool Write(const PrefBatch& batch) = 0;
-    // Everything is already on disk; kept for callers that ask for it.
+    // Everything is already on disk, or kept for the next commit (logged here when some
+    // values are still not stored); kept for callers that ask for it.
     virtual void Save() = 0;
     // Every key with its value, sorted by key.
     virtual std::vector<std::pair<std::string, Value>> All() = 0;
@@ -64,16 +76,24 @@ public:
 // In-memory backend for tests.
 std::unique_ptr<PrefStore> MakeMemoryPrefStore();
 
-// SQLite backend (WAL mode). A database that cannot be opened or is corrupt is moved aside
-// (renamed with a ".corrupt-<time>" suffix, never deleted), an error line is logged, and a
-// fresh store starts. When even that fails, the store falls back to memory and logs it.
+// SQLite backend (WAL mode). A database that SQLite reads and finds damaged (not a database,
+// or corrupt) is moved aside (renamed with a ".corrupt-<time>" suffix, never deleted), an
+// error line is logged, and a fresh store starts. One that cannot be opened for any other
+// reason (held locked by another program, an I/O error, a full disk, a read-only file) is
+// kept as it is and the game plays on with a store in memory, saying so in the log; so it
+// does when no fresh store can be made.
 std::unique_ptr<PrefStore> OpenSqlitePrefStore(const std::string& path);
+// The commits that failed in SQLite stores of this process (a scripted run that met one
+// exits 1).
+long FailedPrefCommits();
 
 // Wraps a store so that every write it commits is noted in the file at tracePath, one JSON
 // line before the commit ({"begin": n, "writes": [[key, value-or-null], ...]}) and one after
-// it ({"done": n} or {"failed": n}). The lines are written straight to the file, unbuffered,
-// so a process killed at any moment leaves every finished commit noted; the crash trials
-// read it to know what must have survived. nullptr when the file cannot be opened.
+// it ({"done": n}, or {"failed": n, "kept": true|false}: whether the store keeps its values
+// for the next commit, which then writes them first). The lines are written straight to the
+// file, unbuffered, so a process killed at any moment leaves every finished commit noted;
+// the crash trials read it to know what must have survived. nullptr when the file cannot be
+// opened or is not a regular file (a FIFO, a device or a directory).
 std::unique_ptr<PrefStore> TracePrefWrites(std::unique_ptr<PrefStore> inner,
                                            const std::string& tracePath, std::string* error);
 

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -19,6 +21,30 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::atomic<long> g_failedCommits{0};
+
+// Text of the file (a trigger's message, say) for one log line: control characters escaped.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (unsigned char ch : text) {
+        if (ch < 0x20 || ch == 0x7F)
+            out += fmt::format("\\x{:02X}", ch);
+        else
+            out += static_cast<char>(ch);
+    }
+    return out;
+}
+
+// The keys of a failed commit for its log line, the first few of them.
+std::string KeyList(const std::vector<std::string>& keys) {
+    constexpr size_t kShown = 8;
+    std::string out;
+    for (size_t i = 0; i < keys.size() && i < kShown; ++i)
+        out += (i ? ", \"" : "\"") + Printable(keys[i]) + "\"";
+    if (keys.size() > kShown) out += fmt::format(" and {} more", keys.size() - kShown);
+    return out;
+}
 
 // Value kinds in the "type" column.
 enum class Kind : int { Int = 0, Float = 1, String = 2 };
@@ -96,13 +122,19 @@ public:
         return Read<std::string>(key, defaultValue);
     }
 
-    void SetInt(const std::string& key, int value) override { SetValue(key, value); }
-    void SetFloat(const std::string& key, float value) override { SetValue(key, value); }
+    // A setter is a batch of one: when it fails, its value is kept like a batch's.
+    void SetInt(const std::string& key, int value) override {
+        Write(PrefBatch().SetInt(key, value));
+    }
+    void SetFloat(const std::string& key, float value) override {
+        Write(PrefBatch().SetFloat(key, value));
+    }
     void SetString(const std::string& key, const std::string& value) override {
-        SetValue(key, value);
+        Write(PrefBatch().SetString(key, value));
     }
 
     bool HasKey(const std::string& key) override {
+        if (auto kept = pending_.find(key); kept != pending_.end()) return kept->second.has_value();
         StatementUse use(has_);
         BindKey(has_, key);
         int rc = sqlite3_step(has_);
@@ -110,44 +142,59 @@ public:
         return rc == SQLITE_ROW;
     }
 
-    void DeleteKey(const std::string& key) override {
-        StatementUse use(delete_);
-        BindKey(delete_, key);
-        StepWrite(use, key);
-    }
+    void DeleteKey(const std::string& key) override { Write(PrefBatch().DeleteKey(key)); }
 
     void DeleteAll() override {
+        pending_.clear();
         StatementUse use(deleteAll_);
         StepWrite(use, "(all keys)");
     }
 
-    // BEGIN IMMEDIATE takes the write lock before the first write (waiting out another
-    // writer), so the batch cannot fail half-way for want of it; COMMIT syncs the WAL once.
+    // What earlier failed commits kept goes first, in the same transaction, so the batches
+    // land in the order the game made them. An empty batch commits nothing.
     bool Write(const PrefBatch& batch) override {
         if (batch.empty()) return true;
-        if (!StepOnce(begin_)) return BatchFailed(batch, false);
-        for (const PrefBatch::Entry& e : batch.entries()) {
-            if (!StepEntry(e)) return BatchFailed(batch, true);
+        const size_t carried = pending_.size();
+        std::string reason;
+        if (!Commit(batch, reason)) return BatchFailed(batch, carried, reason);
+        if (carried > 0) {
+            Debug::Log(fmt::format("{} preferences kept from a failed commit are now stored in {}",
+                                   carried, path_));
+            pending_.clear();
         }
-        if (!StepOnce(commit_)) return BatchFailed(batch, true);
         return true;
     }
 
-    void Save() override {}
+    void Save() override {
+        if (pending_.empty()) return;
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : pending_) keys.push_back(key);
+        Debug::LogError(fmt::format(
+            "{} preferences changed in this run are still not stored in {} ({}): no commit "
+            "has landed since",
+            keys.size(), path_, KeyList(keys)));
+    }
 
     std::vector<std::pair<std::string, Value>> All() override {
-        std::vector<std::pair<std::string, Value>> out;
+        std::map<std::string, Value> out;
         StatementUse use(all_);
         int rc;
         while ((rc = sqlite3_step(all_)) == SQLITE_ROW) {
             std::string key = ColumnString(all_, 0);
-            if (auto value = ColumnValue(all_, 1, key)) out.emplace_back(std::move(key), *value);
+            if (auto value = ColumnValue(all_, 1, key)) out.emplace(std::move(key), *value);
         }
         if (rc != SQLITE_DONE) ReadFailed("(all keys)");
-        return out;
+        for (const auto& [key, value] : pending_) {
+            if (value)
+                out[key] = *value;
+            else
+                out.erase(key);
+        }
+        return {out.begin(), out.end()};
     }
 
     std::optional<Value> Get(const std::string& key) override {
+        if (auto kept = pending_.find(key); kept != pending_.end()) return kept->second;
         StatementUse use(get_);
         BindKey(get_, key);
         int rc = sqlite3_step(get_);
@@ -305,13 +352,6 @@ private:
         }
     }
 
-    void SetValue(const std::string& key, const Value& value) {
-        StatementUse use(set_);
-        BindKey(set_, key);
-        BindValue(set_, value);
-        StepWrite(use, key);
-    }
-
     bool StepEntry(const PrefBatch::Entry& e) {
         sqlite3_stmt* s = e.value ? set_ : delete_;
         StatementUse use(s);
@@ -325,14 +365,38 @@ private:
         return sqlite3_step(s) == SQLITE_DONE;
     }
 
-    // Logs the failure (naming the keys) and undoes what the batch had written.
-    bool BatchFailed(const PrefBatch& batch, bool begun) {
-        std::string keys;
-        for (const PrefBatch::Entry& e : batch.entries())
-            keys += (keys.empty() ? "\"" : ", \"") + e.key + "\"";
-        Debug::LogError("Could not save preferences " + keys + " in " + path_ + ": " +
-                        sqlite3_errmsg(db_) + "; none of them was stored");
-        if (begun && !sqlite3_get_autocommit(db_)) StepOnce(rollback_);
+    // BEGIN IMMEDIATE takes the write lock before the first write (waiting out another
+    // writer), so the batch cannot fail half-way for want of it; COMMIT syncs the WAL once.
+    // On failure everything is undone and `reason` says why.
+    bool Commit(const PrefBatch& batch, std::string& reason) {
+        bool ok = StepOnce(begin_);
+        for (auto it = pending_.begin(); ok && it != pending_.end(); ++it)
+            ok = StepEntry({it->first, it->second});
+        for (auto it = batch.entries().begin(); ok && it != batch.entries().end(); ++it)
+            ok = StepEntry(*it);
+        if (ok) ok = StepOnce(commit_);
+        if (ok) return true;
+        reason = Printable(sqlite3_errmsg(db_));
+        if (!sqlite3_get_autocommit(db_)) StepOnce(rollback_);
+        return false;
+    }
+
+    // One line for the failed commit, naming its own keys (those kept from before were named
+    // when they failed); then its values are kept unless the caller refuses what they stood for.
+    bool BatchFailed(const PrefBatch& batch, size_t carried, const std::string& reason) {
+        ++g_failedCommits;
+        std::vector<std::string> keys;
+        for (const PrefBatch::Entry& e : batch.entries()) keys.push_back(e.key);
+        const bool keep = !batch.dropIfUnsaved();
+        std::string then = keep ? "; they are kept and written again with the next commit"
+                                : "; the caller refuses what they stood for";
+        if (carried > 0) then += fmt::format(" (with {} kept from before)", carried);
+        Debug::LogError(
+            fmt::format("Could not save preference{} {} in {}: {}; none of them was "
+                        "stored{}",
+                        keys.size() == 1 ? "" : "s", KeyList(keys), path_, reason, then));
+        if (keep)
+            for (const PrefBatch::Entry& e : batch.entries()) pending_[e.key] = e.value;
         return false;
     }
 
@@ -360,6 +424,8 @@ private:
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
     std::set<std::string> reportedOutOfRange_;
+    // What failed commits wrote, by key (nullopt: deleted), until a commit lands.
+    std::map<std::string, std::optional<Value>> pending_;
 };
 
 bool Exists(const std::string& path) {
@@ -387,7 +453,16 @@ std::optional<std::string> MoveAside(const std::string& path, std::string& reaso
     return aside;
 }
 
+bool IsDamaged(const OpenError& error) {
+    const int primary = error.code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 }  // namespace
+
+long FailedPrefCommits() {
+    return g_failedCommits.load();
+}
 
 std::unique_ptr<PrefStore> OpenSqlitePrefStore(const std::string& path) {
     std::error_code ec;
@@ -397,32 +472,34 @@ std::unique_ptr<PrefStore> OpenSqlitePrefStore(const std::string& path) {
     const bool existed = Exists(path);
     OpenError error;
     if (auto store = SqlitePrefStore::Open(path, error)) return store;
+    const std::string why = Printable(error.message);
 
     if (!existed) {
-        Debug::LogError("Could not create the preference store " + path + " (" + error.message +
+        Debug::LogError("Could not create the preference store " + path + " (" + why +
                         "); preferences are kept in memory only");
         return MakeMemoryPrefStore();
     }
-    if (error.code == SQLITE_BUSY || error.code == SQLITE_LOCKED) {
-        // Another process holds it; the file itself is fine, so it stays where it is.
-        Debug::LogError("Preference store " + path + " is in use (" + error.message +
-                        "); preferences are kept in memory only");
+    if (!IsDamaged(error)) {
+        // Held by another program, an I/O error, a full disk: the file itself may be sound, so
+        // it stays where it is for the next start.
+        Debug::LogError("Preference store " + path + " cannot be opened (" + why +
+                        "); it is kept as it is, and this run keeps preferences in memory only");
         return MakeMemoryPrefStore();
     }
     std::string reason;
     std::optional<std::string> aside = MoveAside(path, reason);
     if (!aside) {
-        Debug::LogError("Preference store " + path + " is unreadable (" + error.message +
+        Debug::LogError("Preference store " + path + " is damaged (" + why +
                         ") and could not be moved aside (" + reason +
                         "); preferences are kept in memory only");
         return MakeMemoryPrefStore();
     }
-    Debug::LogError("Preference store " + path + " is unreadable (" + error.message +
-                    "); moved it to " + *aside + " and started a fresh one");
+    Debug::LogError("Preference store " + path + " is damaged (" + why + "); moved it to " +
+                    *aside + " and started a fresh one");
     OpenError freshError;
     if (auto store = SqlitePrefStore::Open(path, freshError)) return store;
     Debug::LogError("Could not create a fresh preference store " + path + " (" +
-                    freshError.message + "); preferences are kept in memory only");
+                    Printable(freshError.message) + "); preferences are kept in memory only");
     return MakeMemoryPrefStore();
 }
 
@@ -434,8 +511,7 @@ std::unique_ptr<PrefStore> OpenSqlitePrefStoreAsIs(const std::string& path, bool
     }
     OpenError e;
     if (auto store = SqlitePrefStore::Open(path, e, readOnly)) return store;
-    int primary = e.code & 0xff;
-    error.damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    error.damaged = IsDamaged(e);
     error.message = e.message;
     return nullptr;
 }

@@ -115,12 +115,33 @@ struct NotificationStore::Db {
     }
 };
 
+// Failures that leave the file's content unjudged.
+bool HeldOrUnreadable(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_NOMEM:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::unique_ptr<NotificationStore> NotificationStore::Open(const std::string& path,
                                                            std::string* error,
-                                                           const Options& options) {
+                                                           const Options& options,
+                                                           bool* heldOrUnreadable) {
     auto db = std::make_unique<Db>();
+    if (heldOrUnreadable) *heldOrUnreadable = false;
     auto fail = [&](const std::string& why) -> std::unique_ptr<NotificationStore> {
         if (error) *error = "cannot open the notifications at " + path + ": " + why;
+        if (heldOrUnreadable)
+            *heldOrUnreadable = !db->db || HeldOrUnreadable(sqlite3_errcode(db->db));
         return nullptr;
     };
     int flags =

@@ -29,9 +29,12 @@ public:
     };
 
     // nullptr (and the reason) when the file cannot be opened or prepared, or when it holds
-    // notification tables of another layout.
+    // notification tables of another layout. `heldOrUnreadable` tells a failure that says
+    // nothing about the file's content (held locked by another program, an I/O error, a full
+    // disk, no permission) from one about the file itself.
     static std::unique_ptr<NotificationStore> Open(const std::string& path, std::string* error,
-                                                   const Options& options);
+                                                   const Options& options,
+                                                   bool* heldOrUnreadable = nullptr);
     static std::unique_ptr<NotificationStore> Open(const std::string& path, std::string* error) {
         return Open(path, error, Options{});
     }

@@ -120,8 +120,9 @@ void MiniGame_Controller::PlayRound(int cost) {
     PrefBatch round;
     if (cost > 0) round.SetInt(PlayerData::kSpinsKey, SaturatingSub(CurrencyAmount(), cost));
     if (_Game) _Game->StakeRound(round);
-    // A prize is played for only once what pays for it has landed.
-    if (!round.empty() && !PlayerData::Write(round)) {
+    // A prize is played for only once what pays for it has landed; a refused round is not
+    // kept for a later commit either.
+    if (!round.empty() && !PlayerData::Write(round.DropIfUnsaved())) {
         Debug::LogError("A round was not played: its price and prize could not be saved");
         if (_Game) _Game->CancelRound();
         _OnRoundNotSaved.Invoke();
