@@ -9,6 +9,7 @@ inline constexpr const char* kBubbleBoardScene = "BubbleBoard";
 inline constexpr const char* kColorPopScene = "ColorPop";
 inline constexpr const char* kTwoButtonsScene = "TwoButtons";
 inline constexpr const char* kPianoScene = "Piano";
+inline constexpr const char* kDuelScene = "Duel";
 
 // 48 bubbles to pop; PurchaseId "Bubble".
 void BuildBubbleBoard();
@@ -18,6 +19,11 @@ void BuildColorPop();
 void BuildTwoButtons();
 // A keyboard of 17 keys (C4 to E5) and a 100 s countdown; PurchaseId "Piano".
 void BuildPiano();
+// The pop duel, on the canvas "Duel": "Duel/Row<r>/Bubble<c>" (from 1), "Duel/Turn",
+// "Duel/EndTurn" ("Done"), the choice of players "Duel/Setup/Card/<TwoPlayers|Easy|Tricky|
+// Exact>" and the outcome "Duel/Result" (its "Card/Rematch", "Card/Players", "Card/Home");
+// PurchaseId "Duel".
+void BuildDuel();
 
 // The colour pop shapes in "SelectedShape" order: Circle, Square, Heart, Flower.
 inline constexpr int kColorPopShapeCount = 4;
@@ -26,7 +32,7 @@ std::string ColorPopShapeName(int shape);
 // The colour pop's toy id for a shape: "ColorPop_<shape>".
 std::string ColorPopPurchaseId(int shape);
 
-// Registers the four boards under their names.
+// Registers the four boards and the duel under their names.
 void RegisterToyScenes();
 
 }  // namespace Scenes
