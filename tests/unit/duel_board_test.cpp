@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/ShopScenes.h"
 #include "support/CommitLog.h"
 #include "toys/OnMouseClickObject.h"
 #include "toys/duel/DuelBoard.h"
@@ -228,4 +229,28 @@ TEST_F(DuelBoardTest, LeavingGoesHomeOrBackToTheToyList) {
         board->Setup->SetActive(false);  // the buttons sit under the choice of players
         ExpectLeave(board, leave, 1, "");
     }
+}
+
+// The last entry of the toy list: free (no price tag), marked new until a round is played,
+// with its own picture, and it opens the duel.
+TEST_F(DuelBoardTest, TheToyListEndsWithTheDuelFreeWithAPictureOfItsOwn) {
+    Scenes::RegisterShopScenes();
+    for (int plays : {0, 1}) {
+        SCOPED_TRACE(plays);
+        PlayerData::SetInt("iSPlayedDuel", plays);
+        Open("LevelSelection");
+        Transform* list = Find("Canvas/List") ? &Find("Canvas/List")->transform() : nullptr;
+        ASSERT_NE(list, nullptr);
+        GameObject* entry = list->GetChild(list->childCount() - 1)->gameObject();
+        EXPECT_EQ(entry->name(), "Duel");
+        EXPECT_FALSE(Find("Canvas/List/Duel/PriceTag")->activeSelf());
+        EXPECT_EQ(Find("Canvas/List/Duel/New")->activeSelf(), plays == 0);
+        EXPECT_EQ(Text("Canvas/List/Duel/Name"), "Duel");
+        EXPECT_EQ(Find("Canvas/List/Duel/Icon/Picture")->GetComponent<Image>()->sprite(),
+                  GetSprite("toy_duel"));
+    }
+    Tap("Canvas/List/Duel");
+    Frames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Duel");
+    EXPECT_EQ(PlayerData::Coins(), 0);
 }
