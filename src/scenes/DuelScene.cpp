@@ -111,14 +111,15 @@ void MakeResult(GameObject* canvas, DuelBoard* board) {
     board->CompletePanel = shade->gameObject();
     Image* card = MakePanel(board->CompletePanel, "Card", Anchor::Center, {0, 10}, {440, 530});
     GameObject* c = card->gameObject();
+    board->ResultCard = c;
     board->ResultPicture = MakeImage(c, "Picture", "star", Anchor::Top, {0, -8}, {120, 120});
     board->ResultPicture->raycastTarget(false);
     board->ResultText = MakeLabel(c, "Heading", "", 46, Anchor::Top, {0, -128}, {380, 60},
                                   C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
     board->ResultText->outlineColor(Colors::clear);
-    board->ResultMessage = MakeLabel(c, "Message", "", 21, Anchor::Top, {0, -184}, {372, 36},
+    board->ResultMessage = MakeLabel(c, "Message", "", 21, Anchor::Top, {0, -186}, {380, 56},
                                      C(Palette::WithAlpha(Palette::kTextDark, 200)));
-    Image* prize = MakeImage(c, "Prize", "pill", Anchor::Top, {0, -240}, {170, 56});
+    Image* prize = MakeImage(c, "Prize", "pill", Anchor::Top, {0, -252}, {170, 56});
     prize->raycastTarget(false);
     board->PrizeRow = prize->gameObject();
     MakeImage(board->PrizeRow, "Coin", "coin", Anchor::Left, {34, 2}, {38, 38})

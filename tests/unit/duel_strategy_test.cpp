@@ -182,4 +182,5 @@ TEST(DuelStrategyTest, LevelNames) {
     EXPECT_EQ(Duel::LevelName(Level::Easy), "easy");
     EXPECT_EQ(Duel::LevelName(Level::Tricky), "tricky");
     EXPECT_EQ(Duel::LevelName(Level::Exact), "exact");
+    EXPECT_EQ(Duel::LevelTitle(Level::Tricky), "Tricky");
 }

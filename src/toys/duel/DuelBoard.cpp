@@ -221,7 +221,7 @@ void DuelBoard::ShowResult() {
     const bool won = outcome != "lose";
     if (mode_ == Mode::Computer) {
         ResultText->text(won ? "You win!" : "You lose");
-        ResultMessage->text(won ? "The computer popped the last one."
+        ResultMessage->text(won ? Duel::LevelTitle(level_) + " popped the last bubble."
                                 : "You popped the last bubble.");
     } else {
         ResultText->text(fmt::format("Player {} wins", 2 - loser_));
@@ -230,6 +230,9 @@ void DuelBoard::ShowResult() {
     ResultPicture->sprite(won ? winPicture : losePicture);
     const bool paid = outcome == "win";
     PrizeRow->SetActive(paid);
+    if (ResultCard)
+        ResultCard->transform().sizeDelta(
+            {ResultCard->transform().sizeDelta().x, paid ? cardHeightPaid : cardHeight});
     if (paid) PrizeText->text(fmt::format("+{}", Prize(level_)));
     Give(won ? feedback().complete : Cues{Cue::Failure, Cue::Click});
     CompletePanel->SetActive(true);

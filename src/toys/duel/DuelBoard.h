@@ -52,8 +52,9 @@ public:
     Button* EndTurnButton = nullptr;
     // The choice of players, shown until a round starts.
     GameObject* Setup = nullptr;
-    // On the result panel (CompletePanel): the outcome, a line under it, the picture of a win
-    // or a loss and the coins won.
+    // On the result panel (CompletePanel), on its card: the outcome, a line under it, the
+    // picture of a win or a loss and the coins won.
+    GameObject* ResultCard = nullptr;
     Text* ResultText = nullptr;
     Text* ResultMessage = nullptr;
     Image* ResultPicture = nullptr;
@@ -61,6 +62,9 @@ public:
     SpritePtr losePicture;
     GameObject* PrizeRow = nullptr;
     Text* PrizeText = nullptr;
+    // The card's height with the coins won and without: the buttons keep to its foot.
+    float cardHeightPaid = 530;
+    float cardHeight = 460;
 
     // The computer's pace: before its first pop, between pops, and after its last.
     float thinkSeconds = 0.7f;

@@ -96,6 +96,12 @@ std::string LevelName(Level level) {
     return "";
 }
 
+std::string LevelTitle(Level level) {
+    std::string title = LevelName(level);
+    if (!title.empty()) title[0] = static_cast<char>(title[0] - 'a' + 'A');
+    return title;
+}
+
 bool CanWin(const std::vector<int>& heaps) {
     return Wins(KeyOf(heaps));
 }

@@ -21,6 +21,8 @@ enum class Level { Easy, Tricky, Exact };
 
 // "easy", "tricky", "exact".
 std::string LevelName(Level level);
+// "Easy", "Tricky", "Exact", as the game shows them.
+std::string LevelTitle(Level level);
 
 // Whether the player to move wins with perfect play from these heaps (sizes 1 to
 // kMaxRowLength; no heaps at all means the other player popped the last bubble).
