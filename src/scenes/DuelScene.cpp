@@ -45,9 +45,8 @@ GameObject* MakeTurn(GameObject* canvas, DuelBoard* board) {
                             C(Palette::kAccents[kSideColours[0]]));
     pill->raycastTarget(false);
     board->TurnPill = pill;
-    board->TurnText =
-        MakeLabel(pill->gameObject(), "Label", "New round", 32, Anchor::Center, {0, 3}, {290, 50},
-                  C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
+    board->TurnText = MakeLabel(pill->gameObject(), "Label", "", 32, Anchor::Center, {0, 3},
+                                {290, 50}, C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
     board->TurnText->outlineColor(C(Palette::WithAlpha(Palette::kTextDark, 150)));
     for (int colour : kSideColours) board->sideColour.push_back(C(Palette::kAccents[colour]));
     return pill->gameObject();
@@ -76,11 +75,10 @@ void MakeSetup(GameObject* canvas, DuelBoard* board) {
     MakeLabel(c, "Heading", "Who plays?", 40, Anchor::Top, {0, -64}, {360, 56},
               C(Palette::kTextDark), TextAnchor::MiddleCenter, true)
         ->outlineColor(Colors::clear);
-    MakeLabel(c, "Rules",
-              "Take turns popping bubbles side by side in one row. Whoever pops the "
-              "last bubble loses!",
-              22, Anchor::Top, {0, -136}, {330, 84},
-              C(Palette::WithAlpha(Palette::kTextDark, 210)));
+    MakeLabel(
+        c, "Rules",
+        "Take turns popping bubbles\nside by side in one row.\nWhoever pops the last one loses!",
+        20, Anchor::Top, {0, -138}, {370, 90}, C(Palette::WithAlpha(Palette::kTextDark, 210)));
     Button* two = SetupButton(c, "TwoPlayers", "Two players", -236, ButtonStyle::Secondary, 0);
     two->onClick.Bind("DuelBoard.PlayTwoPlayers", [board] { board->PlayTwoPlayers(); });
     MakeLabel(c, "Computer", "Against the computer", 22, Anchor::Top, {0, -306}, {340, 32},
@@ -167,11 +165,13 @@ void Scenes::BuildDuel() {
                                       {240, 86}, ButtonStyle::Success, 34);
     board->EndTurnButton->onClick.Bind("DuelBoard.EndTurn", [board] { board->EndTurn(); });
 
+    MakeSetup(canvas, board);
+    // Over the choice of players, so that home and back work while it is open; under the
+    // result panel, which has a home button of its own.
     ToyProps::Chrome chrome = ToyProps::MakeTopBar(canvas, "Duel");
     board->Coins = chrome.coins;
     chrome.home->onClick.Bind("DuelBoard.HomeButtonPress", [board] { board->HomeButtonPress(); });
     chrome.back->onClick.Bind("DuelBoard.BackButtonCLick", [board] { board->BackButtonCLick(); });
     BackOnEscape::For(chrome.back);
-    MakeSetup(canvas, board);
     MakeResult(canvas, board);
 }

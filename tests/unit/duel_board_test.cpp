@@ -226,7 +226,7 @@ TEST_F(DuelBoardTest, LeavingGoesHomeOrBackToTheToyList) {
                                Leave{"Duel/Back", "LevelSelection", "Failure"}}) {
         SCOPED_TRACE(leave.button);
         DuelBoard* board = OpenDuel();
-        board->Setup->SetActive(false);  // the buttons sit under the choice of players
+        ASSERT_TRUE(board->Setup->activeSelf());  // the top bar works over the choice
         ExpectLeave(board, leave, 1, "");
     }
 }

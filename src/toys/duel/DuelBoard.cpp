@@ -84,6 +84,13 @@ void DuelBoard::NewBoard() {
     }
     EndTurnButton->interactable(false);
     if (HintText) HintText->text(kRulesHint);
+    ShowRoundLabels(false);
+}
+
+// The turn and the hint show while a round is on the board, not over the choice of players.
+void DuelBoard::ShowRoundLabels(bool shown) {
+    if (TurnPill) TurnPill->gameObject()->SetActive(shown);
+    if (HintText) HintText->gameObject()->SetActive(shown);
 }
 
 void DuelBoard::PlayTwoPlayers() {
@@ -114,6 +121,7 @@ void DuelBoard::StartRound(Mode mode, Duel::Level level) {
     turn_.Clear();
     Setup->SetActive(false);
     CompletePanel->SetActive(false);
+    ShowRoundLabels(true);
     ShowTurn();
     LogRound("Duel_RoundStart", "");
 }
@@ -252,5 +260,4 @@ void DuelBoard::ChangePlayers() {
     NewBoard();
     CompletePanel->SetActive(false);
     Setup->SetActive(true);
-    TurnText->text("New round");
 }

@@ -43,7 +43,8 @@ public:
     // The colour of each side, for the turn's pill.
     std::vector<Color> sideColour;
 
-    // Whose turn it is ("Your turn", "Player 2's turn").
+    // Whose turn it is ("Your turn", "Player 2's turn"), on a pill in the side's colour; with
+    // the hint, shown only while a round is on.
     Text* TurnText = nullptr;
     Image* TurnPill = nullptr;
     // A line under the board that explains a refused press.
@@ -112,6 +113,7 @@ private:
     void Choose(Mode mode, Duel::Level level);
     void StartRound(Mode mode, Duel::Level level);
     void ShowTurn();
+    void ShowRoundLabels(bool shown);
     bool ComputersTurn() const { return mode_ == Mode::Computer && side_ == 1; }
     void PopBubble(int row, int column);
     void EndRound();
