@@ -123,6 +123,8 @@ TEST_F(DuelBoardTest, TheComputerTakesItsTurnWhilePressesWait) {
     const Duel::Board before = board->board();
     Tap("Duel/EndTurn");
     EXPECT_EQ(Text("Duel/Turn"), "Computer's turn");
+    auto haptics = RecordHaptics(board);
+    Audio::ClearPlayed();
     // Not the player's turn: a press pops nothing.
     const std::vector<Move> moves = before.LegalMoves();
     Tap(BubblePath(moves.back().row, moves.back().first));
@@ -130,6 +132,9 @@ TEST_F(DuelBoardTest, TheComputerTakesItsTurnWhilePressesWait) {
     for (int i = 0; i < 600 && board->side() == 1; ++i) Frames(1);
     EXPECT_EQ(Text("Duel/Turn"), "Your turn");
     EXPECT_LT(board->board().left(), before.left());
+    // Its pops sound, and nothing vibrates without a finger on the screen.
+    EXPECT_EQ(Played("pop_", "Sounds"), before.left() - board->board().left());
+    EXPECT_TRUE(haptics->empty());
     EXPECT_FALSE(Duel::CanWin(before.Heaps()));
 }
 

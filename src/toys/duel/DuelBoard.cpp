@@ -148,15 +148,15 @@ void DuelBoard::OnBubblePress(int row, int column) {
     PopBubble(row, column);
 }
 
-// One pop of the side whose turn it is: its colour, a pop sound and a light vibration. The
-// last bubble ends the round.
+// One pop of the side whose turn it is: its colour and a pop sound, and under a finger a light
+// vibration. The last bubble ends the round.
 void DuelBoard::PopBubble(int row, int column) {
     board_.Pop(row, column);
     turn_.Add(row, column);
     GameObject* bubble =
         bubbles[static_cast<size_t>(row)][static_cast<size_t>(column)]->gameObject();
     bubble->GetComponent<Image>()->sprite(poppedLook[static_cast<size_t>(side_)]);
-    haptics->SelectionButton();
+    if (!ComputersTurn()) haptics->SelectionButton();
     if (auto* sc = FindObjectOfType<SoundController>()) sc->playSoundRandom(sc->Sound1);
     if (board_.left() == 0) {
         EndRound();
