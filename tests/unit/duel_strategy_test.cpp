@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/services/Random.h"
@@ -46,49 +47,92 @@ Board Packed(const Heaps& heaps) {
     return board;
 }
 
-// The plain search the strategy is checked against: every move the rules allow on a board
-// that holds the position, remembered by the sorted heaps.
+// The plain search the strategy is checked against: every position a board of up to six
+// rows of seven can come to, found by making every move there is (any run of neighbours of
+// any run of bubbles), and its outcome worked out from the positions one move on, the
+// positions with the fewest bubbles first. A position is written as its sorted heap sizes,
+// "1147" for heaps of 1, 1, 4 and 7.
 class BruteForce {
 public:
-    bool Wins(const Heaps& position) {
-        const Heaps key = Sorted(position);
-        if (key.empty()) return true;
-        if (auto it = memory_.find(key); it != memory_.end()) return it->second;
-        bool wins = false;
-        for (const Heaps& next : Next(key))
-            if (!Wins(next)) wins = true;
-        memory_[key] = wins;
-        return wins;
-    }
-    // The positions one move away.
-    static std::set<Heaps> Next(const Heaps& position) {
-        std::set<Heaps> out;
-        const Board board(position);
-        for (const Move& m : board.LegalMoves()) {
-            Board after = board;
-            after.Apply(m);
-            out.insert(Sorted(after.Heaps()));
+    BruteForce() {
+        std::vector<std::string> todo = {std::string(Duel::kMaxRows, Digit(Duel::kMaxRowLength))};
+        index_[todo[0]] = 0;
+        positions_.push_back(todo[0]);
+        next_.emplace_back();
+        while (!todo.empty()) {
+            const std::string p = todo.back();
+            todo.pop_back();
+            const int at = index_.at(p);
+            for (const std::string& n : Next(p)) {
+                auto [it, added] = index_.emplace(n, static_cast<int>(positions_.size()));
+                if (added) {
+                    positions_.push_back(n);
+                    next_.emplace_back();
+                    todo.push_back(n);
+                }
+                next_[static_cast<size_t>(at)].push_back(it->second);
+            }
         }
-        return out;
+        std::vector<int> order(positions_.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+        std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+            return Bubbles(positions_[static_cast<size_t>(a)]) <
+                   Bubbles(positions_[static_cast<size_t>(b)]);
+        });
+        wins_.assign(positions_.size(), false);
+        for (int p : order) {
+            bool wins = positions_[static_cast<size_t>(p)].empty();  // the other side popped last
+            for (int n : next_[static_cast<size_t>(p)])
+                wins = wins || !wins_[static_cast<size_t>(n)];
+            wins_[static_cast<size_t>(p)] = wins;
+        }
+    }
+    size_t size() const { return positions_.size(); }
+    Heaps Position(size_t i) const {
+        Heaps h;
+        for (char c : positions_[i]) h.push_back(c - '0');
+        return h;
+    }
+    bool Wins(size_t i) const { return wins_[i]; }
+    bool Wins(const Heaps& position) const {
+        std::string key;
+        for (int h : Sorted(position)) key += Digit(h);
+        return wins_[static_cast<size_t>(index_.at(key))];
     }
 
 private:
-    std::map<Heaps, bool> memory_;
-};
-
-// Every position a board of up to six rows of seven can come to.
-std::set<Heaps> EveryPosition() {
-    std::set<Heaps> seen;
-    std::vector<Heaps> todo = {Heaps(Duel::kMaxRows, Duel::kMaxRowLength)};
-    while (!todo.empty()) {
-        Heaps p = todo.back();
-        todo.pop_back();
-        if (!seen.insert(p).second) continue;
-        for (const Heaps& next : BruteForce::Next(p))
-            if (!seen.count(next)) todo.push_back(next);
+    static char Digit(int h) { return static_cast<char>('0' + h); }
+    static int Bubbles(const std::string& p) {
+        int n = 0;
+        for (char c : p) n += c - '0';
+        return n;
     }
-    return seen;
-}
+    static std::vector<std::string> Next(const std::string& p) {
+        std::vector<std::string> out;
+        for (size_t i = 0; i < p.size(); ++i) {
+            if (i > 0 && p[i] == p[i - 1]) continue;  // the same moves as the heap before
+            const int size = p[i] - '0';
+            std::string rest = p;
+            rest.erase(i, 1);
+            for (int first = 0; first < size; ++first)
+                for (int end = first + 1; end <= size; ++end) {
+                    std::string n = rest;
+                    if (first > 0) n += Digit(first);
+                    if (end < size) n += Digit(size - end);
+                    std::sort(n.begin(), n.end());
+                    out.push_back(std::move(n));
+                }
+        }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+
+    std::map<std::string, int> index_;
+    std::vector<std::string> positions_;
+    std::vector<std::vector<int>> next_;
+    std::vector<bool> wins_;
+};
 
 }  // namespace
 
@@ -96,32 +140,31 @@ std::set<Heaps> EveryPosition() {
 // From a position that can be won, the exact move leaves one that cannot; from one that
 // cannot, it still pops a bubble.
 TEST(DuelStrategyTest, ExactPlayAgreesWithABruteForceSearchOfEveryPosition) {
-    const std::set<Heaps> positions = EveryPosition();
-    ASSERT_GT(positions.size(), 19000u);
-    BruteForce brute;
+    const BruteForce brute;
+    ASSERT_GT(brute.size(), 19000u);
     int winnable = 0;
-    for (const Heaps& p : positions) {
-        SCOPED_TRACE(testing::PrintToString(p));
-        const bool wins = brute.Wins(p);
+    for (size_t i = 0; i < brute.size(); ++i) {
+        const Heaps p = brute.Position(i);
+        const bool wins = brute.Wins(i);
         winnable += wins;
-        ASSERT_EQ(Duel::CanWin(p), wins);
+        ASSERT_EQ(Duel::CanWin(p), wins) << testing::PrintToString(p);
         if (p.empty()) continue;
         for (const Board& board : {Packed(p), Board(p)}) {
             ASSERT_EQ(Sorted(board.Heaps()), p);
             const Move move = Duel::ExactMove(board);
-            ASSERT_TRUE(board.IsLegal(move));
+            ASSERT_TRUE(board.IsLegal(move)) << testing::PrintToString(p);
             Board after = board;
             after.Apply(move);
-            ASSERT_EQ(brute.Wins(after.Heaps()), !wins);
-            ASSERT_EQ(Duel::WinningMove(board).has_value(), wins);
+            ASSERT_EQ(brute.Wins(after.Heaps()), !wins) << testing::PrintToString(p);
+            ASSERT_EQ(Duel::WinningMove(board).has_value(), wins) << testing::PrintToString(p);
             if (!wins) {
-                ASSERT_EQ(move.count, 1);
+                ASSERT_EQ(move.count, 1) << testing::PrintToString(p);
             }
         }
     }
     // Both kinds are common, so the table checks moves of both.
     EXPECT_GT(winnable, 1000);
-    EXPECT_GT(static_cast<int>(positions.size()) - winnable, 1000);
+    EXPECT_GT(static_cast<int>(brute.size()) - winnable, 1000);
 }
 
 TEST(DuelStrategyTest, MisereOutcomesOfSmallPositions) {
