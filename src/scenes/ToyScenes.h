@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-// The four fidget-toy boards. Each builder authors its whole scene (the board, its controls,
-// the sound player and the ad manager's object), so a board also runs when loaded alone.
+// The four fidget-toy boards and the pop duel. Each builder authors its whole scene (the board, its
+// controls, the sound player and the ad manager's object), so a board also runs when loaded alone.
 namespace Scenes {
 
 inline constexpr const char* kBubbleBoardScene = "BubbleBoard";
