@@ -11,13 +11,21 @@ std::string Trim(const std::string& s) {
     const size_t last = s.find_last_not_of(kSpace);
     return s.substr(first, last - first + 1);
 }
-}  // namespace
 
-void LogAnalyticsEvent(const std::string& name, bool trim) {
+void Send(const std::string& name, const std::vector<AnalyticsParameter>& params) {
     if (!FireBaseSignInHandler::isInitialize) return;
     try {
-        AnalyticsSdk::LogEvent(trim ? Trim(name) : name);
+        AnalyticsSdk::LogEvent(name, params);
     } catch (...) {
         // The game carries on without the event.
     }
+}
+}  // namespace
+
+void LogAnalyticsEvent(const std::string& name, bool trim) {
+    Send(trim ? Trim(name) : name, {});
+}
+
+void LogAnalyticsEvent(const std::string& name, const std::vector<AnalyticsParameter>& params) {
+    Send(Trim(name), params);
 }

@@ -79,7 +79,8 @@ void Scenes::BuildLevelSelection() {
     BIND_CLICK(home->onClick, menu, ToyListMenu, HomeButtonClick);
     BackOnEscape::For(home);
 
-    const auto& toys = ToyCatalogue();
+    std::vector<ToyEntry> toys = ToyCatalogue();
+    toys.push_back(DuelEntry());
     const int rows = (static_cast<int>(toys.size()) + kColumns - 1) / kColumns;
     const glm::vec2 listSize{kColumns * kCell.x + (kColumns - 1) * kSpacing.x,
                              rows * kCell.y + (rows - 1) * kSpacing.y};

@@ -112,6 +112,8 @@ GameObject* MakeToyIcon(GameObject* parent, const std::string& purchaseId, glm::
         TwoButtons(icon, size);
     } else if (purchaseId == "Piano") {
         Keys(icon, size);
+    } else if (purchaseId == "Duel") {
+        Piece(icon, "Picture", "toy_duel", {0, 0}, glm::vec2(size), Colors::white);
     } else if (purchaseId.rfind(prefix, 0) == 0) {
         const std::string shape = Scenes::ColorPopShapeName(std::atoi(purchaseId.c_str() + 9));
         if (shape == "Square")

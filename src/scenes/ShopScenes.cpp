@@ -20,6 +20,11 @@ const std::vector<ToyEntry>& ToyCatalogue() {
     return toys;
 }
 
+const ToyEntry& DuelEntry() {
+    static const ToyEntry duel{"Duel", "Duel", kDuelScene, -1, 0};
+    return duel;
+}
+
 void RegisterShopScenes() {
     SceneManager::Register(kLevelSelectionScene, BuildLevelSelection);
     SceneManager::Register(kShopScene, BuildShop);

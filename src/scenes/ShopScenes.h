@@ -20,9 +20,12 @@ struct ToyEntry {
 // Every toy in list order: the bubble board, the colour pop shapes, the two-button board
 // and the piano.
 const std::vector<ToyEntry>& ToyCatalogue();
+// The pop duel, free, last on the toy list after the catalogue's toys. It is a game for two
+// rather than a board to finish, so it has no inbox message.
+const ToyEntry& DuelEntry();
 
-// "Canvas/List/<PurchaseId>" per toy, "Canvas/Home", "Canvas/Shop", "Canvas/Coins/Count",
-// "Canvas/Notice".
+// "Canvas/List/<PurchaseId>" per toy and the duel, "Canvas/Home", "Canvas/Shop",
+// "Canvas/Coins/Count", "Canvas/Notice".
 void BuildLevelSelection();
 // "Canvas/Card/<PurchaseId>/Buy" per toy for sale, "Canvas/Back", "Canvas/Coins/Count",
 // "Canvas/Notice".

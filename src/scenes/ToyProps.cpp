@@ -20,13 +20,18 @@ constexpr float kCameraDistance = 10.0f;
 constexpr float kFieldOfView = 60.0f;
 }  // namespace
 
-Chrome MakeChrome(GameObject* canvas, const std::string& title, const std::string& doneTitle,
-                  const std::string& doneText) {
+Chrome MakeTopBar(GameObject* canvas, const std::string& title) {
     Chrome c;
     c.home = MakeIconButton(canvas, "Home", "icon_home", Anchor::TopLeft, {58, -56}, 80);
     c.back = MakeIconButton(canvas, "Back", "icon_back", Anchor::TopLeft, {150, -56}, 80);
     c.coins = MakeCoinDisplay(canvas, "Coins", Anchor::TopRight, {-110, -56});
     c.title = MakeTitle(canvas, "Title", title, Anchor::Top, {0, -138}, 52);
+    return c;
+}
+
+Chrome MakeChrome(GameObject* canvas, const std::string& title, const std::string& doneTitle,
+                  const std::string& doneText) {
+    Chrome c = MakeTopBar(canvas, title);
 
     // The complete panel dims the board and takes every touch while it is open.
     auto* shade = MakeImage(canvas, "CompletePanel", "", Anchor::Center, {0, 0}, {540, 960},

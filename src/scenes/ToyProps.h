@@ -25,6 +25,9 @@ struct Chrome {
     Button* replay = nullptr;             // "CompletePanel/Card/PlayAgain"
     Button* panelHome = nullptr;          // "CompletePanel/Card/Home"
 };
+// Adds the top bar alone (home, back, the coins and the title), for a board with a panel of
+// its own.
+Chrome MakeTopBar(GameObject* canvas, const std::string& title);
 // Adds the top bar and the complete panel to `canvas`. Add it after the board's own UI: the
 // panel covers what came before it when it opens.
 Chrome MakeChrome(GameObject* canvas, const std::string& title, const std::string& doneTitle,

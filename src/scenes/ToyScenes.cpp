@@ -7,4 +7,5 @@ void Scenes::RegisterToyScenes() {
     SceneManager::Register(kColorPopScene, BuildColorPop);
     SceneManager::Register(kTwoButtonsScene, BuildTwoButtons);
     SceneManager::Register(kPianoScene, BuildPiano);
+    SceneManager::Register(kDuelScene, BuildDuel);
 }

@@ -3,14 +3,15 @@
 
 #include "platform/style/Palette.h"
 
-// The four fidget-toy boards. Each builder authors its whole scene (the board, its controls,
-// the sound player and the ad manager's object), so a board also runs when loaded alone.
+// The four fidget-toy boards and the pop duel. Each builder authors its whole scene (the board, its
+// controls, the sound player and the ad manager's object), so a board also runs when loaded alone.
 namespace Scenes {
 
 inline constexpr const char* kBubbleBoardScene = "BubbleBoard";
 inline constexpr const char* kColorPopScene = "ColorPop";
 inline constexpr const char* kTwoButtonsScene = "TwoButtons";
 inline constexpr const char* kPianoScene = "Piano";
+inline constexpr const char* kDuelScene = "Duel";
 
 // 48 bubbles to pop; PurchaseId "Bubble".
 void BuildBubbleBoard();
@@ -20,6 +21,11 @@ void BuildColorPop();
 void BuildTwoButtons();
 // A keyboard of 17 keys (C4 to E5) and a 100 s countdown; PurchaseId "Piano".
 void BuildPiano();
+// The pop duel, on the canvas "Duel": "Duel/Row<r>/Bubble<c>" (from 1), "Duel/Turn",
+// "Duel/EndTurn" ("Done"), the choice of players "Duel/Setup/Card/<TwoPlayers|Easy|Tricky|
+// Exact>" and the outcome "Duel/Result" (its "Card/Rematch", "Card/Players", "Card/Home");
+// PurchaseId "Duel".
+void BuildDuel();
 
 // The colour pop shapes in "SelectedShape" order: Circle, Square, Heart, Flower.
 inline constexpr int kColorPopShapeCount = 4;
@@ -30,7 +36,7 @@ std::string ColorPopPurchaseId(int shape);
 // The colour a shape's board starts in (its toy list picture wears it too).
 Palette::Rgba ColorPopShapeColour(int shape);
 
-// Registers the four boards under their names.
+// Registers the four boards and the duel under their names.
 void RegisterToyScenes();
 
 }  // namespace Scenes

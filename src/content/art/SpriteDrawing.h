@@ -69,4 +69,7 @@ void PauseIcon(PixelCanvas& canvas);
 void LevelTile(PixelCanvas& canvas);
 void LevelStars(PixelCanvas& canvas, int earned);
 
+// The pop duel's picture on the toy list.
+void DuelBoard(PixelCanvas& canvas);
+
 }  // namespace Art::Draw

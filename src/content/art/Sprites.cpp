@@ -97,6 +97,7 @@ Registry BuildRegistry() {
     r.Add("wheel", {1.0f, Slicing::kNone, Draw::Wheel});
     r.Add("wheel_turning", {1.0f, Slicing::kNone, Draw::WheelTurning});
     r.Add("wheel_pointer", {1.0f, Slicing::kNone, Draw::WheelPointer});
+    r.Add("toy_duel", {1.0f, Slicing::kNone, Draw::DuelBoard});
     return r;
 }
 

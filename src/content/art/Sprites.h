@@ -21,6 +21,7 @@
 //                              three stars with n + 1 gold (n = 0..2)
 //   piano_key_white, piano_key_black, and their _pressed looks
 //   wheel, wheel_pointer       the eight-segment reward wheel and its pointer
+//   toy_duel                   the pop duel's picture: rows of bubbles on a tray
 // Any other name gives a magenta and black checker board, so a typo shows on screen.
 
 #include <string>
