@@ -1,22 +1,20 @@
 #include "app/ProgressCommand.h"
 
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "app/Utf8.h"
 #include "platform/services/Application.h"
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
+#include "platform/services/RegularFile.h"
 
 namespace fs = std::filesystem;
 
@@ -127,21 +125,9 @@ int Export(const std::string& storePath, const std::string& file) {
         values = store->All();
     }
     // Written beside the target and renamed into place: a failed export leaves no half file.
-    const std::string temp = file + ".part-" + std::to_string(getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << ExportText(values);
-        out.flush();
-        if (!out) {
-            fs::remove(temp, ec);
-            std::cerr << "popstack: export: cannot write " << Printable(file) << "\n";
-            return 1;
-        }
-    }
-    fs::rename(temp, file, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        std::cerr << "popstack: export: cannot write " << Printable(file) << "\n";
+    std::string why;
+    if (!ReplaceRegularFile(file, ExportText(values), &why)) {
+        std::cerr << "popstack: export: cannot write " << Printable(file) << ": " << why << "\n";
         return 1;
     }
     std::cout << "exported " << values.size() << " values to " << Printable(file) << "\n";
@@ -150,16 +136,9 @@ int Export(const std::string& storePath, const std::string& file) {
 
 int Import(const std::string& dir, const std::string& file) {
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return Refuse(file, "not a readable file");
-    auto size = fs::file_size(file, ec);
-    if (ec) return Refuse(file, "not a readable file");
-    if (size > kJsonDefaultMaxBytes) return Refuse(file, "the file is too large");
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream body;
-    body << in.rdbuf();
-    if (!in && !in.eof()) return Refuse(file, "not a readable file");
-    std::string why;
-    auto values = ReadExport(body.str(), &why);
+    std::string body, why;
+    if (!ReadRegularFile(file, kJsonDefaultMaxBytes, body, &why)) return Refuse(file, why);
+    auto values = ReadExport(body, &why);
     if (!values) return Refuse(file, why);
 
     fs::create_directories(dir, ec);

@@ -11,6 +11,23 @@ struct PrefsCase {
     const char* problem;               // a part of the message when refused
 };
 
+// Each line parses to the command `read` takes from it, or is refused with the problem.
+template <size_t N, class Read>
+void Check(const PrefsCase (&cases)[N], Read read) {
+    for (const PrefsCase& c : cases) {
+        std::string error;
+        auto parsed = CommandLine::Parse(c.args, &error);
+        std::string line = ::testing::PrintToString(c.args);
+        if (c.command.empty()) {
+            EXPECT_FALSE(parsed) << line;
+            EXPECT_NE(error.find(c.problem), std::string::npos) << line << ": " << error;
+        } else {
+            ASSERT_TRUE(parsed) << line << ": " << error;
+            EXPECT_EQ(read(*parsed), c.command) << line;
+        }
+    }
+}
+
 TEST(CommandLineTest, PrefsCommandsAreCheckedBeforeTheStoreIsOpened) {
     const PrefsCase cases[] = {
         {{"prefs", "list"}, {"list"}, ""},
@@ -37,18 +54,7 @@ TEST(CommandLineTest, PrefsCommandsAreCheckedBeforeTheStoreIsOpened) {
         {{"prefs", "list", "extra"}, {}, "unexpected argument after the prefs command: 'extra'"},
         {{"prefs", "set", "coins", "1", "2"}, {}, "unexpected argument"},
     };
-    for (const PrefsCase& c : cases) {
-        std::string error;
-        auto parsed = CommandLine::Parse(c.args, &error);
-        std::string line = ::testing::PrintToString(c.args);
-        if (c.command.empty()) {
-            EXPECT_FALSE(parsed) << line;
-            EXPECT_NE(error.find(c.problem), std::string::npos) << line << ": " << error;
-        } else {
-            ASSERT_TRUE(parsed) << line << ": " << error;
-            EXPECT_EQ(parsed->prefsCommand, c.command) << line;
-        }
-    }
+    Check(cases, [](const CommandLine& parsed) { return parsed.prefsCommand; });
 }
 
 TEST(CommandLineTest, ExportAndImportTakeOneFile) {
@@ -59,19 +65,9 @@ TEST(CommandLineTest, ExportAndImportTakeOneFile) {
         {{"import", ""}, {}, "import needs a FILE"},
         {{"import", "a.json", "b.json"}, {}, "unexpected argument after the import command"},
     };
-    for (const PrefsCase& c : cases) {
-        std::string error;
-        auto parsed = CommandLine::Parse(c.args, &error);
-        std::string line = ::testing::PrintToString(c.args);
-        if (c.command.empty()) {
-            EXPECT_FALSE(parsed) << line;
-            EXPECT_NE(error.find(c.problem), std::string::npos) << line << ": " << error;
-        } else {
-            ASSERT_TRUE(parsed) << line << ": " << error;
-            EXPECT_EQ(parsed->progressCommand, c.command[0]) << line;
-            EXPECT_EQ(parsed->progressFile, c.command[1]) << line;
-        }
-    }
+    Check(cases, [](const CommandLine& parsed) {
+        return std::vector<std::string>{parsed.progressCommand, parsed.progressFile};
+    });
 }
 
 TEST(Utf8Test, StrayBytesAreFoundAndShownAsHex) {

@@ -1,14 +1,11 @@
 #include "platform/desktop/WindowPlacement.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
+#include "platform/services/RegularFile.h"
 
 namespace fs = std::filesystem;
 
@@ -68,17 +65,13 @@ bool PlacementIsVisible(const WindowPlacement& p, const std::vector<DisplayBound
 std::optional<WindowPlacement> LoadWindowPlacement(const std::string& path) {
     std::error_code ec;
     if (path.empty() || !fs::exists(path, ec)) return std::nullopt;
-    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) > kMaxFileBytes) {
-        Debug::LogWarning(
-            "The kept window placement is not a small file; the window opens at "
-            "its usual size");
+    std::string body, why;
+    if (!ReadRegularFile(path, kMaxFileBytes, body, &why)) {
+        Debug::LogWarning("The kept window placement cannot be read (" + why +
+                          "); the window opens at its usual size");
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream body;
-    body << in.rdbuf();
-    std::string why;
-    auto p = WindowPlacement::FromJson(body.str(), &why);
+    auto p = WindowPlacement::FromJson(body, &why);
     if (!p)
         Debug::LogWarning("The kept window placement does not read (" + why +
                           "); the window opens at its usual size");
@@ -87,24 +80,8 @@ std::optional<WindowPlacement> LoadWindowPlacement(const std::string& path) {
 
 bool SaveWindowPlacement(const std::string& path, const WindowPlacement& p) {
     if (path.empty()) return false;
-    const std::string temp = path + ".part-" + std::to_string(getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << p.ToJson();
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            Debug::LogWarning("Cannot keep the window placement in " + path);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        Debug::LogWarning("Cannot keep the window placement in " + path + ": " + ec.message());
-        return false;
-    }
-    return true;
+    std::string why;
+    if (ReplaceRegularFile(path, p.ToJson(), &why)) return true;
+    Debug::LogWarning("Cannot keep the window placement in " + path + ": " + why);
+    return false;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -80,5 +81,19 @@ bool WriteRegularFile(const std::string& path, std::string_view bytes, std::stri
         left -= static_cast<size_t>(n);
     }
     if (::close(fd) != 0) return FailErrno(why);
+    return true;
+}
+
+bool ReplaceRegularFile(const std::string& path, std::string_view bytes, std::string* why) {
+    const std::string temp = path + ".part-" + std::to_string(::getpid());
+    if (!WriteRegularFile(temp, bytes, why)) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return Fail(why, std::strerror(err));
+    }
     return true;
 }
