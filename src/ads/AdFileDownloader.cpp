@@ -9,6 +9,7 @@
 #include "platform/services/GameConfig.h"
 #include "platform/services/Log.h"
 #include "platform/services/WebFailureLog.h"
+#include "state/Settings.h"
 
 namespace CoustomAdsScriptsByKZ {
 
@@ -30,15 +31,21 @@ private:
 }  // namespace
 
 void AdFileDownloader::Start() {
-    StartCoroutine(GetText());
+    StartCoroutine(GetTextOnceAllowed());
 }
 
 int AdFileDownloader::Frequency() {
     if (!checkFreq) {
-        if (!downloading_) StartCoroutine(GetText());
+        if (!downloading_ && Settings::mayUseNetwork()) StartCoroutine(GetText());
         return 0;
     }
     return FrequencyFor(JsonData, freq, Application::version());
+}
+
+// Nothing is downloaded before the player's consent; the first download follows it.
+Routine AdFileDownloader::GetTextOnceAllowed() {
+    while (!Settings::mayUseNetwork()) co_await Wait::Seconds(0.5f);
+    if (!downloading_ && !checkFreq) co_await GetText();
 }
 
 Routine AdFileDownloader::GetText() {

@@ -11,7 +11,8 @@ namespace CoustomAdsScriptsByKZ {
 // frequency query and hands the settings' network order to the NetworkOrder on its object
 // (the ad manager). It sits on the ad manager's object. Until a download has succeeded the
 // frequency is 0 and every query starts another download, but never while one is still in
-// flight. Once settings are in, nothing is downloaded again in this run.
+// flight. Once settings are in, nothing is downloaded again in this run. Nothing is
+// downloaded before the player's consent: the first download starts once it is given.
 class AdFileDownloader : public Component {
 public:
     // The last settings read.
@@ -37,6 +38,7 @@ public:
     bool downloading() const { return downloading_; }
 
 private:
+    Routine GetTextOnceAllowed();
     Routine GetText();
     bool downloading_ = false;
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/services/Log.h"
+#include "platform/services/LogText.h"
 #include "platform/services/Services.h"
 #include "state/PlayerData.h"
 #include "state/Saturating.h"
@@ -87,8 +88,8 @@ void DailyRewards::CheckRewards() {
         // An edited or foreign stamp: start as if nothing was ever claimed.
         if (std::string& reported = ReportedStamps()[Key(kLastRewardTimeKey)]; reported != stamp) {
             reported = stamp;
-            Debug::LogError("The calendar's last claim time '" + stamp +
-                            "' cannot be read; the calendar starts again at day 1");
+            Debug::LogError("The calendar's last claim time " + Quoted(stamp) +
+                            " cannot be read; the calendar starts again at day 1");
         }
         lastReward = 0;
         availableReward = 1;

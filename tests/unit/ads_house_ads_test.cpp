@@ -5,6 +5,7 @@
 #include "platform/services/PictureDecoder.h"
 #include "scenes/HouseAdPanel.h"
 #include "state/PlayerData.h"
+#include "state/Settings.h"
 #include "state/StaticData.h"
 #include "support/EngineFixture.h"
 #include "support/TestPictures.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         StaticData::JsonData.reset();
+        Settings::isCCPA_GDPR(true);
         Application::identifier("org.popstack.game");
         Application::SetUrlOpener([this](const std::string& url) {
             opened.push_back(url);
@@ -283,4 +285,31 @@ TEST_F(HouseAdsTest, TheAlternativeFeedServesIdentifiersWithTheWordInAnyCase) {
     Bounce();
     EXPECT_EQ(ShownName(), "Omega");
     EXPECT_EQ(server.Hits("/feed"), 0);
+}
+
+// The hub sends a player without consent on to the consent screen: that visit asks for
+// nothing, and the hub after consent asks for the feed once for the whole run.
+TEST_F(HouseAdsTest, TheFeedIsAskedOnlyAfterConsentAndOnce) {
+    ServeFeed(Feed({"Bubbles"}));
+    Settings::isCCPA_GDPR(false);
+    Start();
+    Frames(60);
+    EXPECT_EQ(server.Hits("/feed"), 0);
+    EXPECT_EQ(server.Hits("/pic.png"), 0);
+    EXPECT_FALSE(Card()->activeSelf());
+    ads->HideHouseAd();
+    Frames(10);
+    EXPECT_EQ(server.Hits("/feed"), 0);
+
+    Settings::isCCPA_GDPR(true);
+    Engine::Reset();
+    Start();
+    Bounce();
+    EXPECT_EQ(server.Hits("/feed"), 1);
+    EXPECT_TRUE(Card()->activeSelf());
+    Engine::Reset();
+    Start();
+    Bounce();
+    EXPECT_EQ(server.Hits("/feed"), 1);
+    EXPECT_EQ(server.Hits("/pic.png"), 2);
 }
