@@ -8,6 +8,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/GameConfig.h"
 #include "platform/services/Log.h"
+#include "platform/services/WebAddress.h"
 #include "platform/services/WebFailureLog.h"
 #include "state/Settings.h"
 
@@ -36,15 +37,20 @@ void AdFileDownloader::Start() {
 
 int AdFileDownloader::Frequency() {
     if (!checkFreq) {
-        if (!downloading_ && Settings::mayUseNetwork()) StartCoroutine(GetText());
+        if (!downloading_ && MayDownload()) StartCoroutine(GetText());
         return 0;
     }
     return FrequencyFor(JsonData, freq, Application::version());
 }
 
-// Nothing is downloaded before the player's consent; the first download follows it.
+// The shipped copy on this machine is read at once; from the network nothing is downloaded
+// before the player's consent, and the first download follows it.
+bool AdFileDownloader::MayDownload() {
+    return Settings::mayUseNetwork() || IsLocalFileAddress(GameConfig::Get().adSettingsUrl);
+}
+
 Routine AdFileDownloader::GetTextOnceAllowed() {
-    while (!Settings::mayUseNetwork()) co_await Wait::Seconds(0.5f);
+    while (!MayDownload()) co_await Wait::Seconds(0.5f);
     if (!downloading_ && !checkFreq) co_await GetText();
 }
 

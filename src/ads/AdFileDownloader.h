@@ -12,7 +12,8 @@ namespace CoustomAdsScriptsByKZ {
 // (the ad manager). It sits on the ad manager's object. Until a download has succeeded the
 // frequency is 0 and every query starts another download, but never while one is still in
 // flight. Once settings are in, nothing is downloaded again in this run. Nothing is
-// downloaded before the player's consent: the first download starts once it is given.
+// downloaded over the network before the player's consent (the shipped copy on this machine
+// is read at once): the first download starts once it is given.
 class AdFileDownloader : public Component {
 public:
     // The last settings read.
@@ -38,6 +39,7 @@ public:
     bool downloading() const { return downloading_; }
 
 private:
+    static bool MayDownload();
     Routine GetTextOnceAllowed();
     Routine GetText();
     bool downloading_ = false;

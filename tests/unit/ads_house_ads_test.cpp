@@ -193,6 +193,9 @@ TEST_F(HouseAdsTest, FeedsThatAreBrokenShowNothingAndSayWhy) {
     const Case cases[] = {
         {"empty", 200, "", "House-ads feed"},
         {"not JSON", 200, "<html>Oops</html>", "House-ads feed"},
+        // A whole feed with more after it says so, not that it ends too early.
+        {"bytes after the feed", 200, Feed({"Alpha"}) + "\n{\"more\": 1}",
+         "more text after the end of the document"},
         {"an array", 200, "[1, 2, 3]", "not a JSON object"},
         {"huge", 200, huge, "House-ads feed"},
         {"a server error", 500, Feed({"Alpha"}), "House-ads feed"},
@@ -312,4 +315,19 @@ TEST_F(HouseAdsTest, TheFeedIsAskedOnlyAfterConsentAndOnce) {
     Bounce();
     EXPECT_EQ(server.Hits("/feed"), 1);
     EXPECT_EQ(server.Hits("/pic.png"), 2);
+}
+
+// A picture address from the feed reaches the log cut short and quoted, however long it is.
+TEST_F(HouseAdsTest, AHugePictureAddressIsLoggedShort) {
+    const std::string url = server.Url("/pic.png?" + std::string(400000, 'a') + "\n[error] x");
+    nlohmann::json feed = {{"games", {{{"gameName", "Alpha"}, {"gameImageURL", url}}}}};
+    ServeFeed(feed.dump());
+    Start();
+    Bounce();
+    EXPECT_FALSE(ads->isHouseAdready);
+    EXPECT_TRUE(log.Contains("House-ad picture \"http://127.0.0.1:"));
+    for (const auto& line : log.Lines()) {
+        EXPECT_LT(line.text.size(), 1000u);
+        EXPECT_EQ(line.text.find('\n'), std::string::npos);
+    }
 }

@@ -65,6 +65,16 @@ TEST_F(AdSettingsDownloadTest, NothingIsDownloadedBeforeConsentAndTheFirstDownlo
     EXPECT_EQ(m->fd->Frequency(), 3);
 }
 
+// The copy shipped on this machine is no download: it is read before consent.
+TEST_F(AdSettingsDownloadTest, TheShippedCopyIsReadBeforeConsent) {
+    Settings::isCCPA_GDPR(false);
+    GameConfig::Get().adSettingsUrl = FileAddress(GameConfig::DataDir() + "/ad_settings.json");
+    GameObject* o = Build([] { return AuthorAdManager(); });
+    AdManager* m = o->GetComponent<AdManager>();
+    ASSERT_TRUE(FramesUntil([&] { return m->fd->checkFreq; }));
+    EXPECT_GT(m->fd->Frequency(), 0);
+}
+
 TEST_F(AdSettingsDownloadTest, AGoodFileTurnsAdsOnAndSetsTheOrder) {
     server_->Serve("/good", 200, kGood);
     AdManager* m = MakeWithSettingsAt("/good");

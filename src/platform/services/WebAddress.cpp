@@ -135,3 +135,11 @@ std::optional<std::string> BrowserAddress(const std::string& url, std::string* w
 std::string AddressForLog(std::string_view url) {
     return Quoted(WithoutCredentials(url));
 }
+
+bool IsLocalFileAddress(std::string_view url) {
+    if (!url.empty() && url.front() == '/') return true;
+    if (url.size() < 5) return false;
+    std::string scheme(url.substr(0, 5));
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme == "file:";
+}

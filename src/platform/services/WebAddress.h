@@ -20,3 +20,7 @@ std::optional<std::string> BrowserAddress(const std::string& url, std::string* w
 // An address as a log line may show it: quoted and cut short (Quoted in LogText.h), with any
 // user name and password written as ***.
 std::string AddressForLog(std::string_view url);
+
+// The address names a file on this machine ("/path" or a file: address): reading it sends
+// nothing over the network.
+bool IsLocalFileAddress(std::string_view url);
