@@ -8,7 +8,9 @@
 #include "platform/services/Application.h"
 #include "platform/services/GameConfig.h"
 #include "platform/services/Log.h"
+#include "platform/services/WebAddress.h"
 #include "platform/services/WebFailureLog.h"
+#include "state/Settings.h"
 
 namespace CoustomAdsScriptsByKZ {
 
@@ -30,15 +32,26 @@ private:
 }  // namespace
 
 void AdFileDownloader::Start() {
-    StartCoroutine(GetText());
+    StartCoroutine(GetTextOnceAllowed());
 }
 
 int AdFileDownloader::Frequency() {
     if (!checkFreq) {
-        if (!downloading_) StartCoroutine(GetText());
+        if (!downloading_ && MayDownload()) StartCoroutine(GetText());
         return 0;
     }
     return FrequencyFor(JsonData, freq, Application::version());
+}
+
+// The shipped copy on this machine is read at once; from the network nothing is downloaded
+// before the player's consent, and the first download follows it.
+bool AdFileDownloader::MayDownload() {
+    return Settings::mayUseNetwork() || IsLocalFileAddress(GameConfig::Get().adSettingsUrl);
+}
+
+Routine AdFileDownloader::GetTextOnceAllowed() {
+    while (!MayDownload()) co_await Wait::Seconds(0.5f);
+    if (!downloading_ && !checkFreq) co_await GetText();
 }
 
 Routine AdFileDownloader::GetText() {

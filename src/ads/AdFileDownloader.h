@@ -11,7 +11,9 @@ namespace CoustomAdsScriptsByKZ {
 // frequency query and hands the settings' network order to the NetworkOrder on its object
 // (the ad manager). It sits on the ad manager's object. Until a download has succeeded the
 // frequency is 0 and every query starts another download, but never while one is still in
-// flight. Once settings are in, nothing is downloaded again in this run.
+// flight. Once settings are in, nothing is downloaded again in this run. Nothing is
+// downloaded over the network before the player's consent (the shipped copy on this machine
+// is read at once): the first download starts once it is given.
 class AdFileDownloader : public Component {
 public:
     // The last settings read.
@@ -37,6 +39,8 @@ public:
     bool downloading() const { return downloading_; }
 
 private:
+    static bool MayDownload();
+    Routine GetTextOnceAllowed();
     Routine GetText();
     bool downloading_ = false;
 };

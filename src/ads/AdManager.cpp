@@ -7,10 +7,11 @@
 #include "ads/unityAds.h"
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/ReviewSdk.h"
-#include "platform/services/GameConfig.h"
+#include "platform/services/ConnectivityProbe.h"
 #include "platform/services/Log.h"
 #include "platform/services/WebFailureLog.h"
 #include "platform/services/WebRequest.h"
+#include "state/Settings.h"
 
 using CoustomAdsScriptsByKZ::AdFileDownloader;
 
@@ -176,8 +177,14 @@ Routine AdManager::RequestReview() {
 
 Routine AdManager::CheckInternetConnection() {
     for (;;) {
+        // Nothing is probed before consent or without a probe address; what was last known
+        // stays as it is.
         std::shared_ptr<WebRequest> request =
-            WebClient::Get(GameConfig::Get().connectivityProbeUrl);
+            Settings::mayUseNetwork() ? StartConnectivityProbe() : nullptr;
+        if (!request) {
+            co_await Wait::Seconds(1.0f);
+            continue;
+        }
         co_await Wait::Request(request);
         isInternetWorking = request->result() == WebResult::Success;
         if (isInternetWorking)

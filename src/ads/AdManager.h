@@ -90,6 +90,7 @@ private:
     // Shows through the first network in priority that has the kind ready.
     bool ShowByPriority(AdKind kind);
     Routine RequestReview();
-    // Probes connectivity for the object's whole life.
+    // Probes connectivity for the object's whole life: once a second after the player's
+    // consent, while a probe address is set.
     Routine CheckInternetConnection();
 };

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "app/Utf8.h"
+#include "platform/services/Utf8.h"
 
 namespace {
 bool ParseLong(const std::string& s, long long& out) {

@@ -27,6 +27,7 @@
 #include "platform/services/Random.h"
 #include "platform/services/RegularFile.h"
 #include "platform/services/Services.h"
+#include "platform/services/WebAddress.h"
 #include "platform/services/WebRequest.h"
 #include "platform/sim/AnalyticsStandIn.h"
 #include "platform/sim/NotificationToast.h"
@@ -183,7 +184,7 @@ int RunGame(const CommandLine& cmd) {
     // A headless run has no one at a browser: web pages the game opens are only logged.
     if (headless)
         Application::SetUrlOpener([](const std::string& url) {
-            Debug::Log("Headless run: the browser is not started for " + url);
+            Debug::Log("Headless run: the browser is not started for " + AddressForLog(url));
             return true;
         });
     if (headless && !scripted)

@@ -6,10 +6,10 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "app/Utf8.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/services/PrefStore.h"
+#include "platform/services/Utf8.h"
 
 namespace fs = std::filesystem;
 

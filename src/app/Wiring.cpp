@@ -8,6 +8,7 @@
 #include "platform/sdk/AdScreen.h"
 #include "platform/services/PictureDecoder.h"
 #include "platform/services/Vibration.h"
+#include "platform/services/WebDeadline.h"
 #include "platform/sim/AdOverlay.h"
 #include "platform/sim/AnalyticsStandIn.h"
 #include "platform/sim/MediationStandIn.h"
@@ -17,6 +18,8 @@
 void WirePlatform() {
     Pictures::SetDecoder(std::make_unique<SdlPictureDecoder>());
     Handheld::SetTimeSource([] { return Time::time(); });
+    // A request's timeout also runs on the game's clock (unscaled: a pause stops no timeout).
+    WebDeadline::SetGameClock([] { return Time::unscaledTime(); });
 
     MediationSdk::Install(&MediationStandIn::network());
     SecondNetworkSdk::Install(&SecondNetworkStandIn::network());

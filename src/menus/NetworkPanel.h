@@ -7,7 +7,8 @@ class WebRequest;
 
 // The connectivity notice: probes the network every second for as long as the panel lives
 // and shows its first child (the notice) while probes fail. A probe that succeeds hides the
-// notice again.
+// notice again. Before the player's consent, and while no probe address is set, nothing is
+// probed and the notice stays hidden.
 class NetworkPanel : public Component {
 public:
     void Start() override;

@@ -7,6 +7,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/services/GameConfig.h"
 #include "platform/services/Log.h"
+#include "platform/services/LogText.h"
 
 void PrivacyPolicy::Start() {
     if (AdManager* ads = AdManager::Instance()) ads->DestroyBanner();
@@ -22,7 +23,7 @@ std::string PrivacyPolicy::LoadText() {
     std::stringstream text;
     if (in) text << in.rdbuf();
     if (!in || text.str().empty()) {
-        Debug::LogError("Could not read the privacy policy at " + path);
+        Debug::LogError("Could not read the privacy policy at " + Quoted(path));
         return "The privacy policy could not be shown. You can read it at " +
                GameConfig::Get().termsUrl + ".";
     }

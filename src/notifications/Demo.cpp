@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
+#include "platform/services/LogText.h"
 #include "state/StaticData.h"
 
 namespace {
@@ -78,7 +79,7 @@ void Demo::NotificationRecive(std::string data) {
         if (auto amount = StrictAmount(data.substr(cut + 1)))
             StaticData::currentReward = *amount;
         else
-            Debug::Logf("Coin gift '{}' carries no whole amount; the gift stays {}", data,
+            Debug::Logf("Coin gift {} carries no whole amount; the gift stays {}", Quoted(data),
                         StaticData::currentReward);
     }
     LogAnalyticsEvent("Notification_OPen_" + Trim(data), false);

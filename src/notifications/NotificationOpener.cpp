@@ -4,6 +4,7 @@
 #include "notifications/NotificationRoute.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/Log.h"
+#include "platform/services/LogText.h"
 
 void NotificationOpener::OnEnable() {
     NotificationReciveChecking::NotificationReciveCheckingCallBack.Add(
@@ -18,6 +19,6 @@ void NotificationOpener::OnDisable() {
 void NotificationOpener::NotificationRecive(std::string data) {
     std::string scene = SceneForNotification(data);
     if (scene == SceneManager::GetActiveScene().name) return;
-    Debug::Logf("Opened from {}: on to {}", data, scene);
+    Debug::Logf("Opened from {}: on to {}", Quoted(data), scene);
     SceneManager::LoadScene(scene);
 }

@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/LocalNotifications.h"
 #include "platform/services/Log.h"
+#include "platform/services/LogText.h"
 
 void NotificationReciveChecking::Start() {
     NotificationSchedule = gameObject()->GetComponent<::NotificationSchedule>();
@@ -30,7 +31,7 @@ void NotificationReciveChecking::CheckForTrigger() {
     for (int id = 0; id <= 4; ++id) RemoveNotification(id);
     auto intent = service.GetLastNotificationIntent();
     if (!intent) return;
-    Debug::Log(*intent);
+    Debug::Log(Quoted(*intent));
     if (NotificationReciveCheckingCallBack.Count() > 0)
         NotificationReciveCheckingCallBack.Invoke(*intent);
 }

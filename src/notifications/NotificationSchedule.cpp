@@ -4,6 +4,7 @@
 
 #include "platform/sdk/LocalNotifications.h"
 #include "platform/services/Log.h"
+#include "platform/services/LogText.h"
 #include "platform/services/Services.h"
 #include "state/Settings.h"
 
@@ -49,12 +50,12 @@ void NotificationSchedule::Schedule_Notification(const std::string& title,
     // The player switched reminders off: what a feature schedules later must not bring them
     // back.
     if (!Settings::isNotifications()) {
-        Debug::Logf("Notifications are off: {} ({}) not scheduled", data, Identifire);
+        Debug::Logf("Notifications are off: {} ({}) not scheduled", Quoted(data), Identifire);
         return;
     }
     auto now = Services::clock().NowLocal();
     if (!now) {
-        Debug::LogErrorf("Notification {} not scheduled: the clock cannot be read", data);
+        Debug::LogErrorf("Notification {} not scheduled: the clock cannot be read", Quoted(data));
         return;
     }
     // Near the clock's end a far reminder would fall in year 10000, which no calendar holds.
@@ -76,5 +77,6 @@ void NotificationSchedule::Schedule_Notification(const std::string& title,
     n.intentData = data;
     n.fireTime = fireTime;
     service.SendNotification(n, kChannelId);
-    Debug::Log(fmt::format("Notification schedule {}{}{}", title, massage, hoursToFire));
+    Debug::Log(
+        fmt::format("Notification schedule {} {} {}", Quoted(title), Quoted(massage), hoursToFire));
 }

@@ -5,7 +5,9 @@
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
+#include "platform/services/WebAddress.h"
 #include "platform/services/WebRequest.h"
+#include "state/Settings.h"
 
 std::optional<CloudClockResult> CloudClockResult::FromJson(const std::string& text,
                                                            std::string* error) {
@@ -77,6 +79,8 @@ void LogClockDate(CalendarTime::DateTime date) {
 Routine CloudClockBuilder::InitializeDate(std::vector<CloudClock> clocks, int maxRetries) {
     currentState = Initializing;
     errorMessage.clear();
+    // No web clock is asked before the player's consent.
+    while (!clocks.empty() && !Settings::mayUseNetwork()) co_await Wait::Seconds(0.5f);
     for (serverClockIndex = 0; serverClockIndex < static_cast<int>(clocks.size());
          ++serverClockIndex) {
         const CloudClock clock = clocks[serverClockIndex];
@@ -88,8 +92,8 @@ Routine CloudClockBuilder::InitializeDate(std::vector<CloudClock> clocks, int ma
                 ++connectionRetries;
                 errorMessage = request->error();
                 Debug::LogWarning(
-                    fmt::format("Error Loading Cloud Clock {}. Retrying connection {}", clock.url,
-                                connectionRetries));
+                    fmt::format("Error Loading Cloud Clock {}. Retrying connection {}",
+                                AddressForLog(clock.url), connectionRetries));
                 continue;
             }
             std::string why = "the answer is empty";
@@ -97,8 +101,8 @@ Routine CloudClockBuilder::InitializeDate(std::vector<CloudClock> clocks, int ma
                 request->text().empty() ? std::nullopt : ReadAnswer(request->text(), clock, &why);
             if (!date) {
                 errorMessage = why;
-                Debug::LogError(
-                    fmt::format("Error Loading Cloud Clock: {} Error:{}", clock.url, why));
+                Debug::LogError(fmt::format("Error Loading Cloud Clock: {} Error:{}",
+                                            AddressForLog(clock.url), why));
                 break;
             }
             cloudClockDate = *date;

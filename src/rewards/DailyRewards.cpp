@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/services/Log.h"
+#include "platform/services/LogText.h"
 #include "platform/services/Services.h"
 #include "rewards/CoinPurse.h"
 #include "state/PlayerData.h"
@@ -86,8 +87,8 @@ void DailyRewards::CheckRewards() {
         // An edited or foreign stamp: start as if nothing was ever claimed.
         if (std::string& reported = ReportedStamps()[Key(kLastRewardTimeKey)]; reported != stamp) {
             reported = stamp;
-            Debug::LogError("The calendar's last claim time '" + stamp +
-                            "' cannot be read; the calendar starts again at day 1");
+            Debug::LogError("The calendar's last claim time " + Quoted(stamp) +
+                            " cannot be read; the calendar starts again at day 1");
         }
         lastReward = 0;
         availableReward = 1;

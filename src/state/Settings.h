@@ -21,6 +21,9 @@ public:
     // stored 1 reads true.
     static bool isCCPA_GDPR();
     static void isCCPA_GDPR(bool value);
+    // Whether the game may use the network: only once the player has agreed on the consent
+    // screen (and not after consent was taken back). Every download asks this first.
+    static bool mayUseNetwork() { return isCCPA_GDPR(); }
 
     // Volumes, 0 to 1; 1 when never set.
     static float soundVolume();

@@ -141,7 +141,7 @@ TEST_F(CalendarE2ETest, AWebClockThatDoesNotAnswerIsLoggedAndTheCalendarStillPay
         "--config '" + dataDir + "/config.json'");
     EXPECT_EQ(r.status, 0) << r.err;
     for (int attempt = 1; attempt <= 3; ++attempt)
-        EXPECT_NE(r.err.find("Error Loading Cloud Clock " + url + ". Retrying connection " +
+        EXPECT_NE(r.err.find("Error Loading Cloud Clock \"" + url + "\". Retrying connection " +
                              std::to_string(attempt)),
                   std::string::npos)
             << r.err;
@@ -165,7 +165,7 @@ TEST_F(CalendarE2ETest, AnUnreadableClaimTimeStartsAgainAtDayOneWithOneErrorLine
                   OpenCalendar() + "expect active " + kPanel + "/Card/Days/Day1/Today true\n" +
                   "expect active " + kPanel + "/Card/Days/Day4/Claimed false\n" + Claim(1, 100, 1));
     EXPECT_EQ(r.status, 0) << r.err;
-    const std::string line = "The calendar's last claim time '24.12.2026 09:00' cannot be read";
+    const std::string line = "The calendar's last claim time \"24.12.2026 09:00\" cannot be read";
     const size_t first = r.err.find(line);
     EXPECT_NE(first, std::string::npos) << r.err;
     EXPECT_EQ(r.err.find(line, first + 1), std::string::npos) << r.err;
@@ -199,7 +199,8 @@ TEST_F(CalendarE2ETest, TheWebClockAnswerDecidesOnlyWhatIsLogged) {
                                 "wait 0.5\n" + OpenCalendar() + Claim(c.tile, c.coins, c.tile));
         EXPECT_EQ(r.status, 0) << r.err;
         std::string line = c.line;
-        if (auto at = line.find("{}"); at != std::string::npos) line.replace(at, 2, url);
+        if (auto at = line.find("{}"); at != std::string::npos)
+            line.replace(at, 2, "\"" + url + "\"");
         EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
         EXPECT_EQ(server.Hits(c.path), 1);
     }

@@ -128,10 +128,10 @@ TEST_F(HostileInputTest, TheTermsButtonRefusesAnAddressABrowserWouldReadOtherwis
         std::string logged;
     } cases[] = {
         {"https://a.b\\@evil.example/",
-         "Refused to open \"https://a.b\\x5c@evil.example/\": the address holds a backslash"},
+         "Refused to open \"https://***@evil.example/\": the address holds a backslash"},
         {"https://terms.example/\xe2\x80\xae"
          "fdp.exe",
-         "Refused to open \"https://terms.example/\\xe2\\x80\\xaefdp.exe\": the address holds an "
+         "Refused to open \"https://terms.example/\\u{202e}fdp.exe\": the address holds an "
          "invisible character (U+202E)"},
         {"https://user:pass@terms.example/", "a user name or password in the address"},
         {"https://terms.example:0/", "a port outside 1..65535"},

@@ -260,7 +260,7 @@ TEST_F(RewardsE2ETest, WithNotificationsOffNothingIsScheduledAndOnAgainSchedules
     RunResult off = RunScript(ToMenu() + SpendAllSpins() + "wait 1\n");
     ASSERT_EQ(off.status, 0) << off.err;
     EXPECT_EQ(Notifications(), nlohmann::json::array());
-    EXPECT_NE(Log().find("Notifications are off: SpinReward_30m (9) not scheduled"),
+    EXPECT_NE(Log().find("Notifications are off: \"SpinReward_30m\" (9) not scheduled"),
               std::string::npos);
     ASSERT_EQ(Run("--data-dir '" + dataDir + "' prefs set isNotifications 0").status, 0);
     RunResult on = RunScript(

@@ -222,7 +222,8 @@ TEST_F(HouseAdsE2ETest, TheCardRotatesAcrossLaunches) {
                                 "click Canvas/HouseAds/HouseAd/Close\n"
                                 "expect active Canvas/HouseAds/HouseAd false\n");
     ASSERT_EQ(first.status, 0) << first.out << first.err;
-    EXPECT_NE(Log().find("Opening https://store.example/app?name=Pancake-Tower"), std::string::npos)
+    EXPECT_NE(Log().find("Opening \"https://store.example/app?name=Pancake-Tower\""),
+              std::string::npos)
         << Log();
     EXPECT_EQ(Pref("houseAdCount"), "1");
 

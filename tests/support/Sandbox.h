@@ -98,8 +98,25 @@ public:
     RefusingLoopbackPort& operator=(const RefusingLoopbackPort&) = delete;
 
     int port() const { return port_; }
+    int fd() const { return fd_; }
 
 private:
     int fd_ = -1;
     int port_ = 0;
+};
+
+// A loopback port that takes connections and never says a word: the system accepts them
+// into the listen queue, reads the request and nothing ever answers.
+class SilentLoopbackPort {
+public:
+    SilentLoopbackPort() {
+        if (::listen(port_.fd(), 64) != 0) throw std::runtime_error("cannot listen");
+    }
+    int port() const { return port_.port(); }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port()) + path;
+    }
+
+private:
+    RefusingLoopbackPort port_;
 };

@@ -13,6 +13,7 @@
 #include "platform/sim/MediationStandIn.h"
 #include "platform/sim/ReviewStandIn.h"
 #include "platform/sim/SecondNetworkStandIn.h"
+#include "state/Settings.h"
 #include "support/EngineFixture.h"
 
 // A headless engine with fresh ad network stand-ins. Nothing leaves the machine: the
@@ -27,6 +28,8 @@ protected:
         GameConfig::Get().connectivityProbeUrl =
             FileAddress(GameConfig::DataDir() + "/ad_settings.json");
         GameConfig::Get().adSettingsUrl = MissingFile();
+        // The player has agreed: the ad manager may go online.
+        Settings::isCCPA_GDPR(true);
     }
     void TearDown() override {
         EngineFixture::TearDown();

@@ -5,6 +5,7 @@
 #include "platform/services/PictureDecoder.h"
 #include "scenes/HouseAdPanel.h"
 #include "state/PlayerData.h"
+#include "state/Settings.h"
 #include "state/StaticData.h"
 #include "support/EngineFixture.h"
 #include "support/TestPictures.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         StaticData::JsonData.reset();
+        Settings::isCCPA_GDPR(true);
         Application::identifier("org.popstack.game");
         Application::SetUrlOpener([this](const std::string& url) {
             opened.push_back(url);
@@ -191,6 +193,9 @@ TEST_F(HouseAdsTest, FeedsThatAreBrokenShowNothingAndSayWhy) {
     const Case cases[] = {
         {"empty", 200, "", "House-ads feed"},
         {"not JSON", 200, "<html>Oops</html>", "House-ads feed"},
+        // A whole feed with more after it says so, not that it ends too early.
+        {"bytes after the feed", 200, Feed({"Alpha"}) + "\n{\"more\": 1}",
+         "more text after the end of the document"},
         {"an array", 200, "[1, 2, 3]", "not a JSON object"},
         {"huge", 200, huge, "House-ads feed"},
         {"a server error", 500, Feed({"Alpha"}), "House-ads feed"},
@@ -283,4 +288,46 @@ TEST_F(HouseAdsTest, TheAlternativeFeedServesIdentifiersWithTheWordInAnyCase) {
     Bounce();
     EXPECT_EQ(ShownName(), "Omega");
     EXPECT_EQ(server.Hits("/feed"), 0);
+}
+
+// The hub sends a player without consent on to the consent screen: that visit asks for
+// nothing, and the hub after consent asks for the feed once for the whole run.
+TEST_F(HouseAdsTest, TheFeedIsAskedOnlyAfterConsentAndOnce) {
+    ServeFeed(Feed({"Bubbles"}));
+    Settings::isCCPA_GDPR(false);
+    Start();
+    Frames(60);
+    EXPECT_EQ(server.Hits("/feed"), 0);
+    EXPECT_EQ(server.Hits("/pic.png"), 0);
+    EXPECT_FALSE(Card()->activeSelf());
+    ads->HideHouseAd();
+    Frames(10);
+    EXPECT_EQ(server.Hits("/feed"), 0);
+
+    Settings::isCCPA_GDPR(true);
+    Engine::Reset();
+    Start();
+    Bounce();
+    EXPECT_EQ(server.Hits("/feed"), 1);
+    EXPECT_TRUE(Card()->activeSelf());
+    Engine::Reset();
+    Start();
+    Bounce();
+    EXPECT_EQ(server.Hits("/feed"), 1);
+    EXPECT_EQ(server.Hits("/pic.png"), 2);
+}
+
+// A picture address from the feed reaches the log cut short and quoted, however long it is.
+TEST_F(HouseAdsTest, AHugePictureAddressIsLoggedShort) {
+    const std::string url = server.Url("/pic.png?" + std::string(400000, 'a') + "\n[error] x");
+    nlohmann::json feed = {{"games", {{{"gameName", "Alpha"}, {"gameImageURL", url}}}}};
+    ServeFeed(feed.dump());
+    Start();
+    Bounce();
+    EXPECT_FALSE(ads->isHouseAdready);
+    EXPECT_TRUE(log.Contains("House-ad picture \"http://127.0.0.1:"));
+    for (const auto& line : log.Lines()) {
+        EXPECT_LT(line.text.size(), 1000u);
+        EXPECT_EQ(line.text.find('\n'), std::string::npos);
+    }
 }

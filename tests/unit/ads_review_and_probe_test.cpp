@@ -4,6 +4,7 @@
 
 #include "ads_fixture.h"
 #include "ads_loopback_server.h"
+#include "state/Settings.h"
 
 class AdReviewTest : public AdsFixture {};
 
@@ -115,4 +116,32 @@ TEST_F(ConnectivityProbeTest, LocalAddressesWorkTooAndAFailureOnlyClearsTheFlag)
         FileAddress(GameConfig::DataDir() + "/ad_settings.json");
     Seconds(1.2f);
     EXPECT_TRUE(m->isInternetWorking);
+}
+
+// The ad manager's probe sends nothing before consent or without an address, and a page of
+// any size costs it only its headers.
+TEST_F(ConnectivityProbeTest, NothingIsProbedBeforeConsentOrWithoutAnAddress) {
+    AdsLoopbackServer server;
+    server.Serve("/ping", 200, "pong");
+    server.Serve("/big", 200, std::string(2u << 20, 'x'));
+    Settings::isCCPA_GDPR(false);
+    GameConfig::Get().connectivityProbeUrl = server.Url("/ping");
+    AdManager* m = MakeAdManager();
+    Seconds(3.0f);
+    EXPECT_EQ(server.Hits("/ping"), 0);
+    EXPECT_FALSE(m->isInternetWorking);
+
+    Settings::isCCPA_GDPR(true);
+    ASSERT_TRUE(FramesUntil([&] { return m->isInternetWorking; }));
+    GameConfig::Get().connectivityProbeUrl = "";
+    const int asked = server.Hits("/ping");
+    Seconds(3.0f);
+    EXPECT_LE(server.Hits("/ping"), asked + 1);  // one may have been under way
+    EXPECT_TRUE(m->isInternetWorking);           // off says nothing new
+
+    GameConfig::Get().connectivityProbeUrl = server.Url("/big");
+    ASSERT_TRUE(FramesUntil([&] { return server.Hits("/big") >= 2; }));
+    EXPECT_TRUE(m->isInternetWorking);
+    EXPECT_FALSE(log.Contains("too large"));
+    WebClient::Shutdown();
 }

@@ -5,6 +5,7 @@
 
 #include "ads_fixture.h"
 #include "ads_loopback_server.h"
+#include "state/Settings.h"
 #include "support/Sandbox.h"
 
 using CoustomAdsScriptsByKZ::AdFileDownloader;
@@ -46,6 +47,33 @@ protected:
     static AdsLoopbackServer* server_;
 };
 AdsLoopbackServer* AdSettingsDownloadTest::server_ = nullptr;
+
+TEST_F(AdSettingsDownloadTest, NothingIsDownloadedBeforeConsentAndTheFirstDownloadFollowsIt) {
+    server_->Serve("/consent", 200, kGood);
+    Settings::isCCPA_GDPR(false);
+    AdManager* m = MakeWithSettingsAt("/consent");
+    m->ShowInterstitialAd();
+    m->ShowBannerAdTop();
+    Seconds(2.0f);
+    EXPECT_FALSE(m->fd->downloading());
+    EXPECT_EQ(server_->Hits("/consent"), 0);
+    EXPECT_EQ(m->fd->Frequency(), 0);
+
+    Settings::isCCPA_GDPR(true);
+    ASSERT_TRUE(FramesUntil([&] { return m->fd->checkFreq; }));
+    EXPECT_EQ(server_->Hits("/consent"), 1);
+    EXPECT_EQ(m->fd->Frequency(), 3);
+}
+
+// The copy shipped on this machine is no download: it is read before consent.
+TEST_F(AdSettingsDownloadTest, TheShippedCopyIsReadBeforeConsent) {
+    Settings::isCCPA_GDPR(false);
+    GameConfig::Get().adSettingsUrl = FileAddress(GameConfig::DataDir() + "/ad_settings.json");
+    GameObject* o = Build([] { return AuthorAdManager(); });
+    AdManager* m = o->GetComponent<AdManager>();
+    ASSERT_TRUE(FramesUntil([&] { return m->fd->checkFreq; }));
+    EXPECT_GT(m->fd->Frequency(), 0);
+}
 
 TEST_F(AdSettingsDownloadTest, AGoodFileTurnsAdsOnAndSetsTheOrder) {
     server_->Serve("/good", 200, kGood);

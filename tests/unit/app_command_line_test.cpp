@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
-#include "app/Utf8.h"
+#include "platform/services/Utf8.h"
 
 // The prefs commands as the command line reads them, and the UTF-8 check behind them.
 namespace {

@@ -56,8 +56,9 @@ private:
 TEST_F(GameConfigTest, DefaultsWithoutAFile) {
     const GameConfig& c = GameConfig::Get();
     EXPECT_EQ(c.termsUrl, "https://popstack.org/terms");
-    EXPECT_EQ(c.connectivityProbeUrl, "https://popstack.org/ping");
-    EXPECT_EQ(c.houseAdsFeedUrl, "");  // no house ads unless a feed is set
+    // Nothing is probed and no house ad shows unless an address is set.
+    EXPECT_EQ(c.connectivityProbeUrl, "");
+    EXPECT_EQ(c.houseAdsFeedUrl, "");
     EXPECT_EQ(c.adSettingsUrl, FileAddress(GameConfig::DataDir() + "/ad_settings.json"));
     EXPECT_TRUE(c.extra.empty());
     EXPECT_EQ(c.String("anything", "fallback"), "fallback");
@@ -102,7 +103,7 @@ TEST_F(GameConfigTest, MissingSettingsKeepTheirDefaults) {
     ASSERT_TRUE(GameConfig::LoadFile(Write("terms.json", R"({"termsUrl": "https://t.example/"})"),
                                      nullptr));
     EXPECT_EQ(GameConfig::Get().termsUrl, "https://t.example/");
-    EXPECT_EQ(GameConfig::Get().connectivityProbeUrl, "https://popstack.org/ping");
+    EXPECT_EQ(GameConfig::Get().connectivityProbeUrl, "");
     EXPECT_EQ(GameConfig::Get().adSettingsUrl,
               FileAddress(GameConfig::DataDir() + "/ad_settings.json"));
 

@@ -34,6 +34,10 @@ TEST(JsonParseTest, RejectsWhatIsNotAUsableDocument) {
         {"{\"a\":1}\n\n  garbage", kJsonDefaultMaxBytes, "parse error at line 3, column 3"},
         {"{\"a\":\"\x01\"}", kJsonDefaultMaxBytes, "control character"},
         {"{\"a\": [1, 2", kJsonDefaultMaxBytes, "ends too early"},
+        // A whole document with more after it is not one that ends too early.
+        {"{\"a\": 1}}", kJsonDefaultMaxBytes, "more text after the end of the document"},
+        {"{\"a\": 1}\n[2]", kJsonDefaultMaxBytes, "more text after the end of the document"},
+        {"[1] x", kJsonDefaultMaxBytes, "more text after the end of the document"},
         {"{\"a\":\"0123456789\"}", 16, "too large"},
         {Nested(kJsonDefaultMaxDepth + 1), kJsonDefaultMaxBytes, "nesting"},
         {Nested(100000), kJsonDefaultMaxBytes, "nesting"},

@@ -42,7 +42,8 @@ TEST_F(NotificationIntakeTest, TheDelayIsCountedInTheUnitTheTimeFrameNames) {
     EXPECT_EQ(e->channel, "channel_id");
     EXPECT_EQ(e->notification.number, 1);
     EXPECT_EQ(store().Channel("channel_id")->description, "Generic notifications");
-    EXPECT_TRUE(log.Contains("Notification schedule PopStackSpin\nNow30"));
+    // The texts are quoted: the line break in the message does not start a log line.
+    EXPECT_TRUE(log.Contains(R"(Notification schedule "PopStack" "Spin\nNow" 30)"));
 }
 
 TEST_F(NotificationIntakeTest, WhileNotificationsAreOffNothingIsPostedAndOnAgainPostsAsBefore) {

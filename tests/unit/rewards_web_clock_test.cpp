@@ -4,8 +4,10 @@
 
 #include "ads_loopback_server.h"
 #include "platform/services/GameConfig.h"
+#include "platform/services/WebAddress.h"
 #include "platform/services/WebRequest.h"
 #include "rewards_calendar_fixture.h"
+#include "state/Settings.h"
 #include "support/Sandbox.h"
 
 namespace {
@@ -19,6 +21,7 @@ protected:
         CalendarFixture::SetUp();
         CloudClockBuilder::totalTimeoutMs = 400;
         CloudClockBuilder::connectTimeoutMs = 400;
+        Settings::isCCPA_GDPR(true);
     }
     void TearDown() override {
         WebClient::Shutdown();
@@ -126,6 +129,7 @@ TEST_F(WebClockTest, BadAnswersFailWithTheirLogLinesAndTheCalendarStillPays) {
         SCOPED_TRACE(c.what);
         Engine::Reset();
         Services::SetPrefs(MakeMemoryPrefStore());
+        Settings::isCCPA_GDPR(true);
         CloudClockBuilder::ResetForTests();
         // The service's time takes the device clock's second.
         clock().Set({2026, 12, 23, 10, 0, 7});
@@ -148,13 +152,47 @@ TEST_F(WebClockTest, BadAnswersFailWithTheirLogLinesAndTheCalendarStillPays) {
             EXPECT_EQ(server.Hits(c.path), c.attempts);
         }
         std::string line = c.line;
-        if (auto at = line.find("{}"); at != std::string::npos) line.replace(at, 2, url);
+        if (auto at = line.find("{}"); at != std::string::npos)
+            line.replace(at, 2, AddressForLog(url));
         EXPECT_TRUE(capture.Contains(line)) << line;
         EXPECT_FALSE(capture.Contains("Time Cloud Clock"));
         // The calendar runs on the device clock all the same.
         EXPECT_EQ(Marks(), "today next     ");
         ClickDay(1);
         EXPECT_EQ(prefs().GetInt("LastReward"), 1);
+    }
+}
+
+TEST_F(WebClockTest, NoClockIsAskedBeforeConsentAndTheCheckFollowsIt) {
+    Settings::isCCPA_GDPR(false);
+    server.Serve("/time", 200, kGoodAnswer);
+    Make([&](DailyRewards& d) {
+        d.cloudClockList.push_back({"test", server.Url("/time")});
+        d.useCloudClock = true;
+    });
+    Seconds(3.0f);
+    EXPECT_EQ(server.Hits("/time"), 0);
+    EXPECT_EQ(CloudClockBuilder::currentState, CloudClockBuilder::Initializing);
+    EXPECT_FALSE(calendar->isInitialized);
+    EXPECT_EQ(calendar->availableReward, 1);  // the calendar itself runs meanwhile
+
+    Settings::isCCPA_GDPR(true);
+    ASSERT_TRUE(FramesUntil(
+        [] { return CloudClockBuilder::currentState != CloudClockBuilder::Initializing; }));
+    EXPECT_EQ(CloudClockBuilder::currentState, CloudClockBuilder::Initialized);
+    EXPECT_EQ(server.Hits("/time"), 1);
+}
+
+TEST_F(WebClockTest, TheLogShowsNoCredentialsOfAClockAddress) {
+    server.Serve("/time", 500, "no");
+    const std::string url =
+        "http://clockuser:hunter2@127.0.0.1:" + std::to_string(server.port()) + "/time";
+    StartWith({url}, 1);
+    EXPECT_EQ(server.Hits("/time"), 1);
+    EXPECT_TRUE(log.Contains("Error Loading Cloud Clock \"http://***@127.0.0.1:"));
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find("hunter2"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("clockuser"), std::string::npos) << line.text;
     }
 }
 

@@ -54,14 +54,20 @@ TEST_F(OpenUrlTest, TheBrowserGetsTheRebuiltAddressAndTheLogNoInvisibleMarks) {
     EXPECT_EQ(opened_, std::vector<std::string>{"https://Example.org/b%c3%a4"});
     EXPECT_FALSE(Application::OpenURL("https://example.org/\xe2\x80\xaegpj.exe"));
     EXPECT_FALSE(Application::OpenURL("https://a.b\\@evil.example/"));
+    EXPECT_FALSE(Application::OpenURL("https://player:hunter2@terms.example/\n[error] forged"));
     EXPECT_EQ(opened_.size(), 1u);
     EXPECT_TRUE(
-        log_.Contains("Refused to open \"https://example.org/\\xe2\\x80\\xaegpj.exe\": the "
+        log_.Contains("Refused to open \"https://example.org/\\u{202e}gpj.exe\": the "
                       "address holds an invisible character (U+202E)"));
     EXPECT_TRUE(
-        log_.Contains("Refused to open \"https://a.b\\x5c@evil.example/\": the address "
+        log_.Contains("Refused to open \"https://***@evil.example/\": the address "
                       "holds a backslash"));
-    for (const auto& line : log_.Lines()) EXPECT_EQ(line.text.find("\xe2"), std::string::npos);
+    EXPECT_TRUE(log_.Contains("Refused to open \"https://***@terms.example/\\n[error] forged\""));
+    for (const auto& line : log_.Lines()) {
+        EXPECT_EQ(line.text.find("\xe2"), std::string::npos);
+        EXPECT_EQ(line.text.find("hunter2"), std::string::npos);
+        EXPECT_EQ(line.text.find('\n'), std::string::npos);
+    }
 }
 
 class EnvVar {

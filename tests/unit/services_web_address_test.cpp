@@ -104,11 +104,23 @@ TEST(BrowserAddressTest, WebAddressesAreRebuiltAndEverythingElseRefused) {
     }
 }
 
-TEST(AddressForLogTest, IsShortAndPrintable) {
-    EXPECT_EQ(AddressForLog("https://example.org/a?b=1"), "https://example.org/a?b=1");
-    EXPECT_EQ(AddressForLog("https://x/\xe2\x80\xae\n\\"), "https://x/\\xe2\\x80\\xae\\x0a\\x5c");
-    const std::string shown = AddressForLog(std::string(500, 'a'));
-    EXPECT_EQ(shown, std::string(160, 'a') + "...");
+// What a configured or downloaded address may show of itself in the log: no credentials,
+// nothing that breaks or turns the line, and only a few hundred bytes of it.
+TEST(AddressForLogTest, HidesCredentialsAndIsQuotedAndShort) {
+    const struct {
+        std::string url, shown;
+    } cases[] = {
+        {"https://example.org/a?b=1", "\"https://example.org/a?b=1\""},
+        {"https://user:secret@example.org/x", "\"https://***@example.org/x\""},
+        {"http://secret@example.org", "\"http://***@example.org\""},
+        {"HTTPS://a:b@c:d@host:8080/p@q", "\"HTTPS://***@host:8080/p@q\""},
+        {"http://host/path?u=a@b", "\"http://host/path?u=a@b\""},
+        {"https://x/\xe2\x80\xae\n\\", "\"https://x/\\u{202e}\\n\\\\\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AddressForLog(c.url), c.shown) << c.url;
+    const std::string shown = AddressForLog("https://" + std::string(400000, 'a'));
+    EXPECT_LT(shown.size(), 400u);
+    EXPECT_NE(shown.find("(400008 bytes)"), std::string::npos) << shown;
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include "platform/services/Application.h"
 #include "platform/services/GameConfig.h"
 #include "platform/services/Log.h"
+#include "platform/services/WebAddress.h"
 #include "platform/services/WebRequest.h"
 #include "state/PlayerData.h"
+#include "state/Settings.h"
 #include "state/StaticData.h"
 
 namespace houseAds {
@@ -85,6 +87,10 @@ void AdsDownloader::Begin() {
     }
     if (backdrop) backdrop->SetActive(false);
     if (loading_) StopCoroutine(loading_);
+    loading_ = 0;
+    // Before consent the hub only sends the player on to the consent screen: nothing is asked
+    // for, and the hub that follows consent asks once.
+    if (!Settings::mayUseNetwork()) return;
     if (!StaticData::JsonData) {
         loading_ = StartCoroutine(DownloadFeed());
     } else if (HasGames()) {
@@ -101,7 +107,7 @@ Routine AdsDownloader::DownloadFeed() {
     std::shared_ptr<WebRequest> request = WebClient::Get(url);
     co_await Wait::Request(request);
     if (request->result() != WebResult::Success) {
-        Debug::Log("House-ads feed " + url + ": " + request->error());
+        Debug::Log("House-ads feed " + AddressForLog(url) + ": " + request->error());
         co_return;
     }
     try {
@@ -119,7 +125,8 @@ Routine AdsDownloader::DownloadPicture() {
     std::shared_ptr<WebRequest> request = WebClient::GetPicture(game.gameImageURL, options);
     co_await Wait::Request(request);
     if (request->result() != WebResult::Success) {
-        Debug::Log("House-ad picture " + game.gameImageURL + ": " + request->error());
+        Debug::Log("House-ad picture " + AddressForLog(game.gameImageURL) + ": " +
+                   request->error());
         co_return;
     }
     SpritePtr sprite = TextureOf(*request);

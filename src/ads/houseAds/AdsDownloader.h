@@ -14,7 +14,8 @@ namespace houseAds {
 // rotation that survives restarts ("houseAdCount"), downloads its picture and pops the panel
 // up with a short bounce. The panel's image shows the picture, its first child the game's
 // name and its second child the install button. No feed address, a feed without games or a
-// picture that fails means no house ad; the game goes on.
+// picture that fails means no house ad; the game goes on. Nothing is asked for before the
+// player's consent.
 class AdsDownloader : public Component {
 public:
     GameObject* houseAd = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/engine/PictureSprite.h"
 
 #include "platform/services/Log.h"
+#include "platform/services/WebAddress.h"
 #include "platform/services/WebRequest.h"
 
 SpritePtr DecodePicture(const std::string& bytes, const std::string& name, std::string* error) {
@@ -19,6 +20,6 @@ SpritePtr TextureOf(const WebRequest& request) {
     if (!request.isDone() || request.result() != WebResult::Success) return nullptr;
     std::string error;
     SpritePtr s = DecodePicture(request.text(), request.url(), &error);
-    if (!s) Debug::LogError("Picture " + request.url() + ": " + error);
+    if (!s) Debug::LogError("Picture " + AddressForLog(request.url()) + ": " + error);
     return s;
 }

@@ -77,10 +77,10 @@ bool Application::OpenURL(const std::string& url) {
     std::string why;
     std::optional<std::string> address = BrowserAddress(url, &why);
     if (!address) {
-        Debug::LogError("Refused to open \"" + AddressForLog(url) + "\": " + why);
+        Debug::LogError("Refused to open " + AddressForLog(url) + ": " + why);
         return false;
     }
-    Debug::Log("Opening " + *address);
+    Debug::Log("Opening " + AddressForLog(*address));
     const UrlOpener& opener = State().opener;
     return opener ? opener(*address) : LaunchBrowser(*address);
 }

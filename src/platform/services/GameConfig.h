@@ -11,8 +11,9 @@ struct GameConfig {
     std::string termsUrl = "https://popstack.org/terms";
     // The remote ad settings; by default the copy shipped in the data directory.
     std::string adSettingsUrl;
-    // Fetched to tell whether the device is online.
-    std::string connectivityProbeUrl = "https://popstack.org/ping";
+    // Asked (headers only) to tell whether the device is online; none by default, so nothing
+    // is probed and no connection notice shows. Empty means off, never offline.
+    std::string connectivityProbeUrl;
     // The house-ads feed (other games to promote); none by default, so no house ad shows.
     // The alternative address serves builds whose identifier holds "quorvel".
     std::string houseAdsFeedUrl;

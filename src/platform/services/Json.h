@@ -74,7 +74,11 @@ inline std::string FaultKind(int id, const std::string& what) {
     if (what.find("UTF-8") != std::string::npos) return "text that is not UTF-8";
     if (what.find("control character") != std::string::npos)
         return "a control character that must be escaped";
-    if (what.find("end of input") != std::string::npos) return "the text ends too early";
+    // The parser says "unexpected end of input" when the text stops inside the document and
+    // "expected end of input" when more follows a whole one.
+    if (what.find("unexpected end of input") != std::string::npos) return "the text ends too early";
+    if (what.find("expected end of input") != std::string::npos)
+        return "more text after the end of the document";
     return "syntax error";
 }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/services/LogText.h"
+
 namespace {
 
 constexpr size_t kMaxHostBytes = 253;
@@ -130,14 +132,14 @@ std::optional<std::string> BrowserAddress(const std::string& url, std::string* w
     return rebuilt;
 }
 
-std::string AddressForLog(const std::string& url) {
-    constexpr size_t kShown = 160;
-    std::string out;
-    for (char c : url.substr(0, kShown)) {
-        const auto u = static_cast<unsigned char>(c);
-        out +=
-            (u < 0x20 || u >= 0x7f || c == '\\') ? fmt::format("\\x{:02x}", u) : std::string(1, c);
-    }
-    if (url.size() > kShown) out += "...";
-    return out;
+std::string AddressForLog(std::string_view url) {
+    return Quoted(WithoutCredentials(url));
+}
+
+bool IsLocalFileAddress(std::string_view url) {
+    if (!url.empty() && url.front() == '/') return true;
+    if (url.size() < 5) return false;
+    std::string scheme(url.substr(0, 5));
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme == "file:";
 }

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Checking addresses before anything outside the game sees them.
 
@@ -16,6 +17,10 @@
 constexpr size_t kBrowserAddressMaxBytes = 8192;
 std::optional<std::string> BrowserAddress(const std::string& url, std::string* why = nullptr);
 
-// An address as a log line may show it: at most 160 bytes, and every byte that is not
-// printable ASCII written as \xNN, so that no control or direction mark reaches the log.
-std::string AddressForLog(const std::string& url);
+// An address as a log line may show it: quoted and cut short (Quoted in LogText.h), with any
+// user name and password written as ***.
+std::string AddressForLog(std::string_view url);
+
+// The address names a file on this machine ("/path" or a file: address): reading it sends
+// nothing over the network.
+bool IsLocalFileAddress(std::string_view url);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/services/Log.h"
+#include "platform/services/LogText.h"
 #include "platform/services/WebAddress.h"
 #include "platform/services/WebFailureLog.h"
 
@@ -21,10 +21,6 @@ namespace {
 constexpr const char* kUserAgent = "PopStack/1.0";
 constexpr long kMaxRedirects = 5;
 constexpr const char* kNoNetwork = "no network (switched off)";
-// A lockstep wait gives curl this long beyond a request's own total timeout to report it.
-constexpr long kDeadlineGraceMs = 500;
-// The bound of a request that asked for no total timeout (curl's 0).
-constexpr long kUnboundedTotalMs = 15000;
 constexpr long long kNoLimit = std::numeric_limits<long long>::max();
 
 struct ClientState {
@@ -55,8 +51,7 @@ CURLM* Multi() {
 }
 
 long long NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return WebDeadline::RealNowMs();
 }
 
 std::string LowerAscii(std::string s) {
@@ -104,7 +99,7 @@ Address Classify(const std::string& url, bool fromDownloadedData) {
     bool web = scheme == "http" || scheme == "https";
     bool file = scheme == "file";
     if (!web && !file) {
-        a.reason = fmt::format("scheme \"{}\" is not allowed", AddressForLog(scheme));
+        a.reason = fmt::format("scheme {} is not allowed", Quoted(scheme, 40));
         return a;
     }
     if (file && fromDownloadedData) {
@@ -148,25 +143,26 @@ Address Classify(const std::string& url, bool fromDownloadedData) {
     return a;
 }
 
-// Reads a whole local file, at most maxBytes of it.
+// Reads a whole local file, at most maxBytes of it; with maxBytes 0 only checks it can be read.
 WebResult ReadLocalFile(const std::string& path, size_t maxBytes, std::string& text,
                         std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::file_status st = fs::status(path, ec);
     if (ec || !fs::exists(st)) {
-        error = fmt::format("cannot open {}: no such file", path);
+        error = fmt::format("cannot open {}: no such file", Quoted(path));
         return WebResult::ConnectionError;
     }
     if (!fs::is_regular_file(st)) {
-        error = fmt::format("cannot open {}: not a regular file", path);
+        error = fmt::format("cannot open {}: not a regular file", Quoted(path));
         return WebResult::ConnectionError;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = fmt::format("cannot open {}", path);
+        error = fmt::format("cannot open {}", Quoted(path));
         return WebResult::ConnectionError;
     }
+    if (maxBytes == 0) return WebResult::Success;  // headers only: the file is there
     text.clear();
     char buf[16384];
     while (in) {
@@ -174,14 +170,14 @@ WebResult ReadLocalFile(const std::string& path, size_t maxBytes, std::string& t
         size_t got = static_cast<size_t>(in.gcount());
         if (text.size() + got > maxBytes) {
             text.clear();
-            error = fmt::format("too large: {} is over {} bytes", path, maxBytes);
+            error = fmt::format("too large: {} is over {} bytes", Quoted(path), maxBytes);
             return WebResult::DataProcessingError;
         }
         text.append(buf, got);
     }
     if (in.bad()) {
         text.clear();
-        error = fmt::format("cannot read {}", path);
+        error = fmt::format("cannot read {}", Quoted(path));
         return WebResult::ConnectionError;
     }
     return WebResult::Success;
@@ -194,6 +190,7 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user);
 // WebRequest needs its write callback to reach private state.
 struct WebRequestAccess {
     static size_t Write(WebRequest& r, const char* data, size_t n) {
+        r.deadline_.Heard();
         if (r.text_.size() + n > r.options_.maxBytes) {
             r.tooLarge_ = true;
             return 0;  // anything but n stops the transfer
@@ -204,6 +201,7 @@ struct WebRequestAccess {
     // curl keeps every header line it is sent; a server that sends them without end would
     // grow that until the timeout, so the headers have a cap of their own.
     static size_t Header(WebRequest& r, size_t n) {
+        r.deadline_.Heard();
         r.headerBytes_ += n;
         if (r.headerBytes_ > kWebHeaderMaxBytes) {
             r.tooLarge_ = true;
@@ -295,7 +293,7 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestO
     if (!State().networkOn) return queue(WebResult::ConnectionError, kNoNetwork);
     if (a.kind == AddressKind::File) {
         std::string error;
-        WebResult result = ReadLocalFile(a.path, o.maxBytes, r->text_, error);
+        WebResult result = ReadLocalFile(a.path, o.headersOnly ? 0 : o.maxBytes, r->text_, error);
         return queue(result, std::move(error));
     }
 
@@ -307,7 +305,10 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestO
     }
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, r.get());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    if (o.headersOnly)
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    else
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CountHeader);
@@ -332,25 +333,27 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestO
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS,
                      static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
-    // Refuses early when the announced length is already over the cap.
+    // Refuses early when the announced length is already over the cap; headers only announce
+    // the length of a body that is never sent.
     constexpr size_t kOffMax = static_cast<size_t>(std::numeric_limits<curl_off_t>::max());
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(std::min(o.maxBytes, kOffMax)));
+    if (!o.headersOnly)
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(std::min(o.maxBytes, kOffMax)));
     if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
         return queue(WebResult::ConnectionError, "cannot start a transfer");
     }
     r->easy_ = easy;
-    r->deadlineMs_ =
-        NowMs() + (o.totalTimeoutMs > 0 ? o.totalTimeoutMs : kUnboundedTotalMs) + kDeadlineGraceMs;
+    r->deadline_ = WebDeadline(o.totalTimeoutMs);
     State().active.push_back(r);
     return r;
 }
 
 void WebClient::Poll() {
-    if (State().lockstep) RunTransfers(kNoLimit);
+    if (State().lockstep) RunTransfers(kNoLimit, true);
     ReportSettled();
     Collect();
+    ExpireOverdue();
 }
 
 void WebClient::ReportSettled() {
@@ -406,31 +409,37 @@ void WebClient::Collect() {
     std::erase_if(s.active, [](const std::shared_ptr<WebRequest>& r) { return r->isDone(); });
 }
 
-// Runs the transfers until none is left or untilMs has come, sleeping on their sockets in
-// between.
-void WebClient::RunTransfers(long long untilMs) {
+// Runs the transfers until none is left (whileAnswering: none that holds the frame) or untilMs
+// has come, sleeping on their sockets in between.
+void WebClient::RunTransfers(long long untilMs, bool whileAnswering) {
     ClientState& s = State();
+    const auto holds = [](const std::shared_ptr<WebRequest>& r) { return r->deadline_.Holds(); };
     for (;;) {
         Collect();
+        ExpireOverdue();
         if (s.active.empty()) return;
+        if (whileAnswering && std::none_of(s.active.begin(), s.active.end(), holds)) return;
         const long long now = NowMs();
-        ExpireOverdue(now);
-        if (s.active.empty() || now >= untilMs) return;
+        if (now >= untilMs) return;
         long long next = untilMs;
-        for (auto& r : s.active) next = std::min(next, r->deadlineMs_);
+        for (auto& r : s.active) next = std::min(next, r->deadline_.realDeadlineMs());
         const int waitMs = static_cast<int>(std::clamp<long long>(next - now, 1, 50));
         curl_multi_poll(s.multi, nullptr, 0, waitMs, nullptr);
     }
 }
 
-// curl times transfers out by itself; this only catches one it failed to report in time.
-void WebClient::ExpireOverdue(long long nowMs) {
+// curl times transfers out in real time by itself; this catches one it failed to report in
+// time, and fails those whose timeout has passed on the game's clock.
+void WebClient::ExpireOverdue() {
     ClientState& s = State();
     for (auto& r : s.active) {
-        if (r->isDone() || nowMs < r->deadlineMs_) continue;
+        if (r->isDone()) continue;
+        const bool game = r->deadline_.PassedOnGameClock();
+        if (!game && !r->deadline_.PassedInRealTime()) continue;
         Detach(*r);
         r->Finish(WebResult::ConnectionError,
-                  fmt::format("timed out after {} ms", r->options_.totalTimeoutMs));
+                  fmt::format("timeout: no answer within {} ms{}", r->deadline_.totalTimeoutMs(),
+                              game ? " of game time" : ""));
     }
     std::erase_if(s.active, [](const std::shared_ptr<WebRequest>& r) { return r->isDone(); });
 }
@@ -458,7 +467,7 @@ void WebClient::Shutdown() {
 }
 
 void WebClient::DrainForTests(int maxMs) {
-    RunTransfers(NowMs() + maxMs);
+    RunTransfers(NowMs() + maxMs, false);
     ReportSettled();
     Collect();
 }

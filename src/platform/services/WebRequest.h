@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/services/WebDeadline.h"
+
 // HTTP GET for the game: downloads run on a curl multi handle that the engine advances once a
 // frame (WebClient::Poll), so a request never blocks the frame. In lockstep (scripted play,
 // tests that step the engine) the frame's poll instead waits for the requests in flight, so
@@ -26,6 +28,9 @@ struct WebRequestOptions {
     // The address came out of downloaded data (a feed, remote settings): only http and https
     // are allowed then, never a local file.
     bool fromDownloadedData = false;
+    // Ask for the headers only (HEAD): whether the address answers, not what it holds. The
+    // text stays empty.
+    bool headersOnly = false;
 };
 
 class WebClient;
@@ -75,9 +80,8 @@ private:
     // at the next Poll.
     WebResult queuedResult_ = WebResult::InProgress;
     std::string queuedError_;
-    // When a lockstep wait gives up on the transfer (its own timeout and a grace), in
-    // milliseconds of the steady clock.
-    long long deadlineMs_ = 0;
+    // Its timeout on the real and the game clock, and whether a lockstep frame waits for it.
+    WebDeadline deadline_;
 };
 
 class WebClient {
@@ -93,9 +97,11 @@ public:
     // running is left to finish on its own thread.
     static void Shutdown();
 
-    // Lockstep: while on, Poll first waits in real time until every transfer in flight has
-    // completed, each bounded by its own timeouts; one that runs out fails with
-    // ConnectionError as with a dead network. Off by default (the desktop loop never blocks).
+    // Lockstep: while on, Poll first waits in real time for the transfers in flight that are
+    // answering (WebDeadline::Holds), each bounded by its own timeouts; one that runs out fails
+    // with ConnectionError as with a dead network. A silent one lets the frame go on and fails
+    // once its timeout has passed on the game's clock. Off by default (the desktop loop never
+    // blocks).
     static bool lockstep();
     static void lockstep(bool on);
     // The network switch, on by default. While off every request fails at once with
@@ -114,8 +120,8 @@ private:
     static void Detach(WebRequest& request);
     static void ReportSettled();
     static void Collect();
-    static void RunTransfers(long long untilMs);
-    static void ExpireOverdue(long long nowMs);
+    static void RunTransfers(long long untilMs, bool whileAnswering);
+    static void ExpireOverdue();
 };
 
 // The file:// address of an absolute local path, with unsafe characters percent-encoded.

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "platform/services/Log.h"
+#include "platform/services/LogText.h"
 #include "platform/services/Services.h"
 #include "platform/sim/AdOverlay.h"
 #include "platform/sim/NotificationStore.h"
@@ -54,7 +55,7 @@ bool NotificationToast::Tap() {
     LocalNotification n = s.current->notification;
     s.current.reset();
     if (!s.store->Tap(n.id)) return false;  // cancelled while it showed
-    Debug::Logf("Notification {} tapped: {}", n.id, n.intentData);
+    Debug::Logf("Notification {} tapped: {}", n.id, Quoted(n.intentData));
     if (s.store->onNotificationTapped) s.store->onNotificationTapped(n);
     return true;
 }

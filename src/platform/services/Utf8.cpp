@@ -1,12 +1,10 @@
-#include "app/Utf8.h"
+#include "platform/services/Utf8.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 
-namespace {
-// Length of the well-formed sequence at `i`, 0 when the byte there does not start one.
-size_t SequenceAt(std::string_view s, size_t i) {
+size_t Utf8SequenceLength(std::string_view s, size_t i) {
     auto byte = [&](size_t k) { return k < s.size() ? (unsigned char)s[k] : 0u; };
     unsigned b0 = byte(i);
     auto cont = [&](size_t k, unsigned lo = 0x80, unsigned hi = 0xBF) {
@@ -26,11 +24,10 @@ size_t SequenceAt(std::string_view s, size_t i) {
     }
     return 0;
 }
-}  // namespace
 
 bool IsValidUtf8(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
-        size_t n = SequenceAt(text, i);
+        size_t n = Utf8SequenceLength(text, i);
         if (n == 0) return false;
         i += n;
     }
@@ -40,7 +37,7 @@ bool IsValidUtf8(std::string_view text) {
 std::string EscapeInvalidUtf8(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size();) {
-        size_t n = SequenceAt(text, i);
+        size_t n = Utf8SequenceLength(text, i);
         if (n == 0) {
             out += fmt::format("\\x{:02X}", (unsigned char)text[i]);
             ++i;
@@ -63,7 +60,7 @@ bool IsControlCharacter(std::string_view sequence) {
 
 bool HoldsControlCharacter(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
-        size_t n = SequenceAt(text, i);
+        size_t n = Utf8SequenceLength(text, i);
         if (n == 0) n = 1;
         if (IsControlCharacter(text.substr(i, n))) return true;
         i += n;
@@ -74,7 +71,7 @@ bool HoldsControlCharacter(std::string_view text) {
 std::string EscapeForTerminal(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size();) {
-        const size_t n = SequenceAt(text, i);
+        const size_t n = Utf8SequenceLength(text, i);
         if (n == 0 || IsControlCharacter(text.substr(i, n))) {
             for (size_t k = 0; k < std::max<size_t>(n, 1); ++k)
                 out += fmt::format("\\x{:02X}", (unsigned char)text[i + k]);

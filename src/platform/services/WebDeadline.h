@@ -1,0 +1,51 @@
+#pragma once
+#include <functional>
+
+// When a web request in flight has waited too long, and whether a lockstep frame waits for
+// it; the same for every transfer backend.
+//
+// A request's total timeout runs on two clocks: real time, and the game's own clock (the
+// time the engine's frames have advanced, which in scripted play runs far ahead of real
+// time). It fails at whichever comes first, so a server that never answers fails a request
+// after its timeout in game time, as it would on a device, instead of holding a script in
+// real time.
+//
+// Lockstep (scripted play, tests that step the engine) keeps virtual time from running ahead
+// of a request that is answering: a frame waits for every request that has heard from its
+// server within the last kQuietMs of real time (a new request counts as just heard). A
+// request that stays silent longer stops holding the frames and runs on the game's clock
+// until it is answered or its timeout has passed there; a word from its server makes it hold
+// again.
+class WebDeadline {
+public:
+    // Real time a request may stay silent and still hold a lockstep frame.
+    static constexpr long long kQuietMs = 2000;
+
+    WebDeadline() = default;
+    // Starts the timeout of totalTimeoutMs now, on both clocks.
+    explicit WebDeadline(long totalTimeoutMs);
+
+    // The server sent something (a header, a piece of the body).
+    void Heard();
+    // The timeout has passed on the game's clock.
+    bool PassedOnGameClock() const;
+    // The timeout (and a grace for the backend to report it) has passed in real time.
+    bool PassedInRealTime() const;
+    // Real time, in ms of the steady clock, at which PassedInRealTime turns true.
+    long long realDeadlineMs() const { return realDeadlineMs_; }
+    // A lockstep frame waits for this request: it is answering and has time left.
+    bool Holds() const;
+    long totalTimeoutMs() const { return totalMs_; }
+
+    // The game's clock in seconds (the app points it at the engine's unscaled time); none
+    // by default, and then only real time counts.
+    static void SetGameClock(std::function<double()> seconds);
+    static long long RealNowMs();
+
+private:
+    long totalMs_ = 0;
+    double gameStart_ = 0.0;
+    bool onGameClock_ = false;
+    long long realDeadlineMs_ = 0;
+    long long heardMs_ = 0;
+};
