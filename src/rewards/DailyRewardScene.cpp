@@ -13,6 +13,7 @@
 #include "platform/engine/Rendering.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UI.h"
+#include "platform/sdk/RewardShowing.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "state/GameConstants.h"
@@ -108,6 +109,7 @@ void DailyRewardScene::onClamButtonClick() {
     SoundManager::Click();
     if (haptics) haptics->SuccessButton();
     if (ps) ps->Play();
+    RewardShowing::Hold(RewardShowing::kPrizeSeconds);
     if (rewardImage) rewardImage->SetActive(false);
     // A press in the very first frame comes before Start has set the amount.
     if (reward <= 0) reward = GiftAmount();

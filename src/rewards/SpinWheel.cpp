@@ -9,6 +9,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/UI.h"
 #include "platform/sdk/AdScreen.h"
+#include "platform/sdk/RewardShowing.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "state/PlayerData.h"
@@ -57,6 +58,7 @@ void SpinWheel::Spin() {
         .SetInt(kPrizeOwedKey, SaturatingAdd(PlayerData::GetInt(kPrizeOwedKey, 0),
                                              prize[static_cast<size_t>(itemNumber)]));
     PlayerData::Write(spend);
+    RewardShowing::Hold(static_cast<float>(randomTime) + RewardShowing::kPrizeSeconds);
     routine_ = StartCoroutine(SpinTheWheel(static_cast<float>(randomTime),
                                            anglePerItem * itemNumber + 360.0f * randomTime));
 }
@@ -90,6 +92,7 @@ void SpinWheel::Settle() {
     spinning = false;
     transform().localEulerAngles({0, 0, target_});
     if (particle_System) particle_System->Play();
+    RewardShowing::Hold(RewardShowing::kPrizeSeconds);
     Debug::Log("Prise " + std::to_string(pendingPrize_));
     PrefBatch pay;
     pay.SetInt(PlayerData::kCoinsKey, SaturatingAdd(PlayerData::Coins(), pendingPrize_));
