@@ -4,6 +4,7 @@
 #include "ads/MoPubAdsCaller.h"
 #include "ads/unityAds.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/UI.h"
 #include "platform/sdk/ReviewSdk.h"
 #include "platform/services/GameConfig.h"
 #include "platform/services/Log.h"
@@ -33,7 +34,12 @@ void AdManager::Start() {
     StartCoroutine(CheckInternetConnection());
 }
 
+void AdManager::KeepBannerStrip() {
+    Canvas::ReserveInsets(Canvas::kBannerStrip, 0);
+}
+
 void AdManager::ShowBannerAdTop() {
+    KeepBannerStrip();
     if (fd && fd->Frequency() != 0 && CBC) CBC->RequestShowBanner();
 }
 

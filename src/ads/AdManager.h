@@ -45,7 +45,11 @@ public:
     void OnEnable() override;
     void Start() override;
 
+    // Shows the top banner when it comes; the screen keeps its strip from now on.
     void ShowBannerAdTop();
+    // Keeps the top banner's strip free on this screen (a banner that comes later moves
+    // nothing).
+    static void KeepBannerStrip();
     void ShowBannerAdBottom();
     void DestroyBanner();
     void LoadInterstitialAd();

@@ -45,6 +45,8 @@ Transform* LevelSelection::container() const {
 }
 
 void LevelSelection::OnEnable() {
+    // The banner comes later; its strip is kept from the first frame.
+    AdManager::KeepBannerStrip();
     if (clickLvl) clickLvl->volume(Settings::soundVolume());
     AddExtraItems(PlayerData::GetInt(RunnerKeys::kLevel, 0));
 }

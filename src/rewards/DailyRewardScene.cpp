@@ -35,6 +35,8 @@ int GiftAmount() {
 }  // namespace
 
 void DailyRewardScene::OnEnable() {
+    // The banner comes later; its strip is kept from the first frame.
+    AdManager::KeepBannerStrip();
     // Every screen vibrates through its own Haptics; add one when the object has none.
     haptics = Haptics::On(gameObject());
     if (PlayerData::IsDailyNotFirstTime() == 0) PlayerData::SeedFirstDailyGift();

@@ -18,6 +18,8 @@
 using PanCake::GameManager;
 
 void CanvasController::OnEnable() {
+    // The banner comes later; its strip is kept from the first frame.
+    AdManager::KeepBannerStrip();
     haptics_ = Haptics::On(gameObject());
     OnCoinChange(0);
     PlayerData::ResigterOnCoinsChange(this, &CanvasController::OnCoinChange);
