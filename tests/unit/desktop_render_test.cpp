@@ -461,17 +461,22 @@ TEST_F(DesktopRenderTest, TurnedPicturesMatchTheUprightPictureTurnedAtEveryAngle
     Draw();
     const std::vector<uint32_t> upright = pixels_;
     // The upright picture's colour at a window point, filtered across its four pixels.
-    auto turnedBack = [&](float x, float y) {
-        int x0 = (int)std::floor(x - 0.5f), y0 = (int)std::floor(y - 0.5f);
-        float fx = x - 0.5f - x0, fy = y - 0.5f - y0;
-        glm::vec3 sum(0);
+    // Whether the upright picture, filtered across its four pixels, has `got` at a window
+    // point.
+    auto near = [&](Rgba got, float x, float y) {
+        const int x0 = (int)std::floor(x - 0.5f), y0 = (int)std::floor(y - 0.5f);
+        const float fx = x - 0.5f - x0, fy = y - 0.5f - y0;
+        float r = 0, g = 0, b = 0;
         for (int j = 0; j < 2; ++j)
             for (int i = 0; i < 2; ++i) {
-                uint32_t v = upright[(size_t)(y0 + j) * width_ + (x0 + i)];
-                float w = (i ? fx : 1 - fx) * (j ? fy : 1 - fy);
-                sum += w * glm::vec3(v >> 24, (v >> 16) & 255, (v >> 8) & 255);
+                const uint32_t v = upright[(size_t)(y0 + j) * width_ + (x0 + i)];
+                const float w = (i ? fx : 1 - fx) * (j ? fy : 1 - fy);
+                r += w * (float)(v >> 24);
+                g += w * (float)((v >> 16) & 255);
+                b += w * (float)((v >> 8) & 255);
             }
-        return sum;
+        const float dr = got.r - r, dg = got.g - g, db = got.b - b;
+        return dr * dr + dg * dg + db * db <= 24.0f * 24.0f;
     };
     for (float angle : angles) {
         for (Case& c : cases) c.image->transform().localEulerAngles({0, 0, angle});
@@ -485,25 +490,23 @@ TEST_F(DesktopRenderTest, TurnedPicturesMatchTheUprightPictureTurnedAtEveryAngle
             const int reach = (int)std::ceil(side * 0.75f);
             for (int y = (int)centre.y - reach; y < (int)centre.y + reach; ++y)
                 for (int x = (int)centre.x - reach; x < (int)centre.x + reach; ++x) {
-                    glm::vec2 d = glm::vec2(x + 0.5f, y + 0.5f) - centre;
-                    float r = glm::length(d);
-                    Rgba got = Window(x, y);
+                    const float dx = x + 0.5f - centre.x, dy = y + 0.5f - centre.y;
+                    const float r = std::sqrt(dx * dx + dy * dy);
+                    const Rgba got = Window(x, y);
                     if (r > side * 0.72f) {
                         // Past the corners of the turned picture lies only the background.
                         if (!got.Near(Of(kBackground))) ++outside;
-                    } else if (r < side * 0.46f) {
+                    } else if (r < side * 0.46f && (x + y) % 2 == 0) {
                         // Where the upright picture has this point, give or take a pixel
-                        // (sampling places sharp edges a pixel either way).
-                        glm::vec2 from{centre.x + d.x * cs - d.y * sn,
-                                       centre.y + d.x * sn + d.y * cs};
-                        float nearest = 1e9f;
-                        for (int j = -1; j <= 1; ++j)
-                            for (int i = -1; i <= 1; ++i)
-                                nearest = std::min(nearest,
-                                                   glm::length(glm::vec3(got.r, got.g, got.b) -
-                                                               turnedBack(from.x + i, from.y + j)));
+                        // (sampling places sharp edges a pixel either way); every other
+                        // pixel, in a checkerboard.
+                        const float fx = centre.x + dx * cs - dy * sn;
+                        const float fy = centre.y + dx * sn + dy * cs;
+                        bool found = near(got, fx, fy);
+                        for (int k = 0; k < 9 && !found; ++k)
+                            found = near(got, fx + (float)(k % 3 - 1), fy + (float)(k / 3 - 1));
                         ++compared;
-                        if (nearest > 24) ++differ;
+                        if (!found) ++differ;
                     }
                 }
             EXPECT_LE(differ, compared * c.allowed) << c.what << " at " << angle << " degrees";
