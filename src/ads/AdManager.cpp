@@ -6,6 +6,7 @@
 #include "ads/MoPubAdsCaller.h"
 #include "ads/unityAds.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/UI.h"
 #include "platform/sdk/ReviewSdk.h"
 #include "platform/services/ConnectivityProbe.h"
 #include "platform/services/Log.h"
@@ -36,7 +37,12 @@ void AdManager::Start() {
     StartCoroutine(CheckInternetConnection());
 }
 
+void AdManager::KeepBannerStrip() {
+    Canvas::ReserveInsets(Canvas::kBannerStrip, 0);
+}
+
 void AdManager::ShowBannerAdTop() {
+    KeepBannerStrip();
     if (fd && fd->Frequency() != 0 && CBC) CBC->RequestShowBanner();
 }
 

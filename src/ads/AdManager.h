@@ -48,7 +48,11 @@ public:
     // Hands each earned reward to its asker, and drops (logged) those whose asker is gone.
     void Update() override;
 
+    // Shows the top banner when it comes; the screen keeps its strip from now on.
     void ShowBannerAdTop();
+    // Keeps the top banner's strip free on this screen (a banner that comes later moves
+    // nothing).
+    static void KeepBannerStrip();
     void ShowBannerAdBottom();
     void DestroyBanner();
     void LoadInterstitialAd();

@@ -57,6 +57,8 @@ int LevelSelection::pageCount() const {
 }
 
 void LevelSelection::OnEnable() {
+    // The banner comes later; its strip is kept from the first frame.
+    AdManager::KeepBannerStrip();
     if (clickLvl) clickLvl->volume(Settings::soundVolume());
     cleared_ = RunnerProgress::Cleared();
     page_ = cleared_ / perPage();

@@ -22,6 +22,8 @@
 #include "state/TimeManager.h"
 
 void MainMenu::OnEnable() {
+    // The banner comes later; its strip is kept from the first frame.
+    AdManager::KeepBannerStrip();
     // Before input can reach the buttons, which may come before Start.
     regularPresets = gameObject()->GetComponent<Haptics>();
     // Consent first: nothing else happens for a player who has not agreed.

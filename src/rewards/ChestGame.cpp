@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NumberFormat.h"
 #include "platform/engine/UI.h"
+#include "platform/sdk/RewardShowing.h"
 #include "platform/services/Log.h"
 #include "rewards/CoinFlight.h"
 #include "rewards/CoinPurse.h"
@@ -148,6 +149,8 @@ void ChestGame::SecheualRV() {
 }
 
 void ChestGame::OnRoundStarted() {
+    // A chest opens and pays.
+    RewardShowing::Hold(RewardShowing::kPrizeSeconds);
     ShowCounts();
     if (!controller || PlayerData::Spins() >= controller->GetCurrentRoundCost()) return;
     SpinStock::CancelReminders();

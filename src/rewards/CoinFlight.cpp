@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NumberFormat.h"
 #include "platform/engine/UI.h"
+#include "platform/sdk/RewardShowing.h"
 
 glm::vec2 CoinFlight::ToLayer(glm::vec2 canvasPoint) const {
     const Rect r = transform().canvasRect();
@@ -15,6 +16,7 @@ glm::vec2 CoinFlight::ToLayer(glm::vec2 canvasPoint) const {
 }
 
 void CoinFlight::Play(const Transform& from, int fromValue, int toValue) {
+    RewardShowing::Hold(kScatter + kFly + kStagger * static_cast<float>(count) + 0.25f);
     const glm::vec2 start = ToLayer(from.canvasPivot());
     const glm::vec2 end = target ? ToLayer(target->canvasPivot()) : start;
     for (int i = 0; i < count; ++i) {

@@ -13,6 +13,7 @@
 #include "platform/engine/Rendering.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UI.h"
+#include "platform/sdk/RewardShowing.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "rewards/CoinPurse.h"
@@ -36,6 +37,8 @@ int GiftAmount() {
 }  // namespace
 
 void DailyRewardScene::OnEnable() {
+    // The banner comes later; its strip is kept from the first frame.
+    AdManager::KeepBannerStrip();
     // Every screen vibrates through its own Haptics; add one when the object has none.
     haptics = Haptics::On(gameObject());
     if (PlayerData::IsDailyNotFirstTime() == 0) PlayerData::SeedFirstDailyGift();
@@ -122,6 +125,7 @@ void DailyRewardScene::onClamButtonClick() {
     SoundManager::Click();
     if (haptics) haptics->SuccessButton();
     if (ps) ps->Play();
+    RewardShowing::Hold(RewardShowing::kPrizeSeconds);
     if (rewardImage) rewardImage->SetActive(false);
     // The claim and the coins in one transaction: a crash keeps both or neither.
     PrefBatch claim;

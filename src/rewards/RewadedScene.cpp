@@ -14,6 +14,8 @@
 #include "state/Saturating.h"
 
 void RewadedScene::OnEnable() {
+    // The banner comes later; its strip is kept from the first frame.
+    AdManager::KeepBannerStrip();
     OnCoinChange(0);
     if (Fill) Fill->fillAmount(0);
     PlayerData::ResigterOnCoinsChange(this, &RewadedScene::OnCoinChange);

@@ -28,6 +28,8 @@ bool SpinScene::isRvAvialable() const {
 }
 
 void SpinScene::OnEnable() {
+    // The banner comes later; its strip is kept from the first frame.
+    AdManager::KeepBannerStrip();
     if (PlayerData::IsSpinsNotFirstTime() == 0) PlayerData::SeedStartingSpins();
     SpinWheel::PayOwedPrize();
     // Taken here as well as before the first frame: a press can come before Start.

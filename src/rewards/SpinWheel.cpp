@@ -11,6 +11,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/UI.h"
 #include "platform/sdk/AdScreen.h"
+#include "platform/sdk/RewardShowing.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "rewards/CoinPurse.h"
@@ -65,6 +66,7 @@ bool SpinWheel::Spin() {
         Debug::LogError("The wheel did not turn: the spin could not be saved");
         return false;
     }
+    RewardShowing::Hold(static_cast<float>(randomTime) + RewardShowing::kPrizeSeconds);
     routine_ = StartCoroutine(SpinTheWheel(static_cast<float>(randomTime),
                                            anglePerItem * itemNumber + 360.0f * randomTime));
     return true;
@@ -103,6 +105,7 @@ void SpinWheel::Settle() {
     spinning = false;
     transform().localEulerAngles({0, 0, target_});
     if (particle_System) particle_System->Play();
+    RewardShowing::Hold(RewardShowing::kPrizeSeconds);
     Debug::Log("Prise " + std::to_string(pendingPrize_));
     PrefBatch pay;
     pay.SetInt(PlayerData::kCoinsKey, SaturatingAdd(PlayerData::Coins(), pendingPrize_));

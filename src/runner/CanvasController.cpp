@@ -26,6 +26,8 @@ void Commit(const PrefBatch& batch) {
 }  // namespace
 
 void CanvasController::OnEnable() {
+    // The banner comes later; its strip is kept from the first frame.
+    AdManager::KeepBannerStrip();
     haptics_ = Haptics::On(gameObject());
     if (CompletePanel) gameComplete_ = CompletePanel->GetComponent<GameCompleteUIPanel>();
     OnCoinChange(0);

@@ -7,6 +7,7 @@
 #include "platform/engine/NumberFormat.h"
 #include "platform/engine/Rendering.h"
 #include "platform/engine/UI.h"
+#include "platform/sdk/RewardShowing.h"
 #include "platform/services/Random.h"
 #include "state/PlayerData.h"
 #include "state/Saturating.h"
@@ -68,6 +69,8 @@ Routine GameCompleteUIPanel::GiveReward() {
 
 void GameCompleteUIPanel::OnEnable() {
     SoundManager::Other(9);
+    // The level's coins are on the card.
+    RewardShowing::Hold(RewardShowing::kPrizeSeconds);
     if (isLose) {
         Show(X2Panel, false);
         if (TitleTxt) TitleTxt->text("TryAgian");

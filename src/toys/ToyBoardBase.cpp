@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ads/AdManager.h"
 #include "feedback/Analytics.h"
 #include "feedback/Haptics.h"
 #include "feedback/SoundManager.h"
@@ -11,6 +12,11 @@
 #include "toys/ToyBoard.h"
 
 ToyBoardBase::ToyBoardBase(Feedback feedback) : feedback_(std::move(feedback)) {}
+
+void ToyBoardBase::Awake() {
+    // The banner comes later; its strip is kept from the first frame.
+    AdManager::KeepBannerStrip();
+}
 
 void ToyBoardBase::Start() {
     ToyBoard::StartAds();

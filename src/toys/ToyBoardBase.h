@@ -25,6 +25,7 @@ public:
     std::string PurchaseId;
 
     // Before the first frame: the top banner, an interstitial and a rewarded video.
+    void Awake() override;
     void Start() override;
     void OnDisable() override;
 

@@ -163,8 +163,9 @@ TEST_F(InboxChestE2ETest, ChestsCostTenFifteenAndTwentySpinsAndPayTheirPrizes) {
                             Chests("Card/Chests/Chest3") +
                             "\n"
                             "expect pref spins 0\n"
-                            "wait 1.5\n"
-                            // Short of the next chest: the spin reminders and a review request.
+                            // Short of the next chest: the spin reminders and a review request,
+                            // whose card waits until the chest's coins have landed.
+                            "wait 2\n"
                             "ad review\n"
                             "expect notification 9 SpinReward_30m\n"
                             "expect notification 12 SpinReward_119m\n"
@@ -251,6 +252,7 @@ TEST_F(InboxChestE2ETest, ThePanelRefillsSpinsOnTheWheelsTimer) {
 
 TEST_F(InboxChestE2ETest, ARunnerLevelCountsAsAPlayOfTheRunner) {
     RunResult r = RunScript(ToMenu() + ScriptText("runner_level.script") +
+                                "wait 1.5\n"
                                 "ad review\n"
                                 "expect pref iSPlayedRunner 1\n"
                                 "load MainMenu\n"

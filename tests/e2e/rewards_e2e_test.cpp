@@ -82,7 +82,7 @@ TEST_F(RewardsE2ETest, TheDailyGiftPaysFiftyAndThenWaitsFourHours) {
                             "click Canvas/Claim\n"
                             "expect pref coins 50\n"
                             "expect text Canvas/Card/Amount 50\n"
-                            "wait 1\n"
+                            "wait 1.6\n"
                             "ad review\n"
                             "click Canvas/Claim\n"
                             "expect active Canvas/InsufficientPanel true\n"
@@ -94,8 +94,9 @@ TEST_F(RewardsE2ETest, TheDailyGiftPaysFiftyAndThenWaitsFourHours) {
                             "expect text Canvas/Claim CLAIM\n"
                             "click Canvas/Claim\n"
                             "expect pref coins 100\n"
-                            "wait 1\n"
-                            "ad review\n"
+                            // One card a session: the second gift asks, and none comes up
+                            // to stop the way back.
+                            "wait 2\n"
                             "click Canvas/Back\n"
                             "wait 0.1\n"
                             "expect scene MainMenu\n");

@@ -9,6 +9,7 @@ class RunnerE2ETest : public E2ETest {};
 TEST_F(RunnerE2ETest, PlayTheFirstLevelToItsEndDoubleTheRewardAndGoOn) {
     RunResult r =
         RunScript(ToMenu() + ScriptText("runner_level.script") +
+                      "wait 1.5\n"
                       "ad review\n"
                       "expect active Canvas/CompletePanel/Card/X2Panel/RvButtons true\n"
                       "click Canvas/CompletePanel/Card/X2Panel/RvButtons/Claim2X\n"
@@ -61,6 +62,7 @@ TEST_F(RunnerE2ETest, ALostLevelIsPlayedAgain) {
                     "expect text Canvas/CompletePanel/Card/Title TryAgian\n"
                     "expect active Canvas/CompletePanel/Card/X2Panel false\n"
                     "expect active Canvas/CompletePanel/Card/LoseNote true\n"
+                    "wait 1.5\n"
                     "ad review\n"
                     "click Canvas/CompletePanel/Card/Next\n"
                     "wait 0.3\n"
@@ -80,6 +82,7 @@ TEST_F(RunnerE2ETest, NoThanksCollectsThePlainRewardOnce) {
                     "wait 7\n"
                     "release\n"
                     "wait 3.2\n"
+                    "wait 1.5\n"
                     "ad review\n"
                     "expect text Canvas/CompletePanel/Card/X2Panel/RewardTxt Reward :20\n"
                     "expect active Canvas/CompletePanel/Card/X2Panel/RvButtons true\n"
@@ -140,6 +143,8 @@ TEST_P(RunnerWayOffE2ETest, PaysTheRewardOnceAndKeepsTheWin) {
 static std::string OnTheCard(const std::string& control) {
     return "wait 3.2\n"
            "expect active Canvas/CompletePanel true\n"
+           // The review card waits until the card's reward has shown.
+           "wait 1.5\n"
            "ad review\n"
            "click Canvas/CompletePanel/Card/" +
            control + "\n";

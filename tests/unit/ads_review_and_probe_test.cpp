@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "ads_fixture.h"
 #include "ads_loopback_server.h"
 #include "state/Settings.h"
+#include "platform/sdk/RewardShowing.h"
 
 class AdReviewTest : public AdsFixture {};
 
@@ -79,6 +82,105 @@ TEST_F(AdReviewTest, ReviewInformationLaunchesOnce) {
     AdOverlay::DismissReviewCard();
     EXPECT_TRUE(first->isDone());
     EXPECT_EQ(first->error(), ReviewErrorCode::NoError);
+}
+
+// The card's own limits, like the phone platforms' prompt: once a session, three times in a
+// year, kept in the data directory on the wall clock.
+class ReviewQuotaTest : public AdsFixture {
+protected:
+    // A new session: the stand-in forgets all but its record.
+    void NewSession() { ReviewStandIn::Reset(); }
+    // Asks for the card as the game does; whether it came up (dismissed again). The launch
+    // completes without an error either way.
+    bool Ask() {
+        ReviewManager client;
+        auto request = client.RequestReviewFlow();
+        Frames(1);
+        EXPECT_EQ(request->error(), ReviewErrorCode::NoError);
+        auto launch = client.LaunchReviewFlow(request->result());
+        Frames(1);
+        const bool shown = AdOverlay::reviewCard().visible;
+        AdOverlay::DismissReviewCard();
+        EXPECT_TRUE(launch->isDone());
+        EXPECT_EQ(launch->error(), ReviewErrorCode::NoError);
+        return shown;
+    }
+    void Days(double days) { clock().Advance(days * 86400.0); }
+    std::string RecordPath() { return dataDir.path(ReviewStandIn::kQuotaFile); }
+};
+
+TEST_F(ReviewQuotaTest, OnceASessionAndThreeTimesInAYear) {
+    EXPECT_TRUE(Ask());
+    EXPECT_FALSE(Ask()) << "the same session";
+    Days(10);
+    EXPECT_FALSE(Ask()) << "days later, still the same session";
+    NewSession();
+    EXPECT_TRUE(Ask());
+    Days(100);
+    NewSession();
+    EXPECT_TRUE(Ask());
+    // Three within the year: no more until the first is a year old (day 0, day 10, day 110).
+    Days(200);
+    NewSession();
+    EXPECT_FALSE(Ask()) << "day 310";
+    Days(54);
+    NewSession();
+    EXPECT_FALSE(Ask()) << "day 364";
+    Days(1.01);
+    NewSession();
+    EXPECT_TRUE(Ask()) << "day 365: the first has left the year";
+    NewSession();
+    EXPECT_FALSE(Ask()) << "the second and third are still in it";
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(ReviewQuotaTest, TheRecordOutlivesTheGameAndABadOneStartsAfresh) {
+    for (int i = 0; i < 3; ++i) {
+        NewSession();
+        EXPECT_TRUE(Ask());
+        Days(1);
+    }
+    ASSERT_TRUE(std::filesystem::exists(RecordPath()));
+    NewSession();
+    EXPECT_FALSE(Ask());
+    // A record that cannot be read is replaced (with a warning), not trusted.
+    for (const char* bad : {"not json", "{\"shown\": 3}", "[]"}) {
+        SCOPED_TRACE(bad);
+        std::ofstream(RecordPath(), std::ios::trunc) << bad;
+        NewSession();
+        LogCapture lines;
+        EXPECT_TRUE(Ask());
+        EXPECT_TRUE(lines.Contains("The review card's record cannot be read"));
+    }
+    // A clock that cannot be read shows nothing and keeps nothing.
+    std::filesystem::remove(RecordPath());
+    clock().Fail(true);
+    NewSession();
+    EXPECT_FALSE(Ask());
+    EXPECT_FALSE(std::filesystem::exists(RecordPath()));
+    clock().Fail(false);
+    NewSession();
+    EXPECT_TRUE(Ask());
+}
+
+TEST_F(ReviewQuotaTest, TheCardWaitsForARewardOnScreen) {
+    ReviewManager client;
+    auto request = client.RequestReviewFlow();
+    Frames(1);
+    RewardShowing::Hold(1.0f);
+    auto launch = client.LaunchReviewFlow(request->result());
+    Frames(30);
+    EXPECT_FALSE(AdOverlay::reviewCard().visible) << "half way through the reward";
+    EXPECT_TRUE(ReviewStandIn::launchWaiting());
+    EXPECT_FALSE(launch->isDone());
+    RewardShowing::Hold(0.5f);  // a shorter hold does not cut the running one short
+    Frames(20);
+    EXPECT_FALSE(AdOverlay::reviewCard().visible);
+    Frames(12);
+    EXPECT_TRUE(AdOverlay::reviewCard().visible);
+    EXPECT_FALSE(ReviewStandIn::launchWaiting());
+    AdOverlay::DismissReviewCard();
+    EXPECT_TRUE(launch->isDone());
 }
 
 class ConnectivityProbeTest : public AdsFixture {};

@@ -415,3 +415,102 @@ TEST_F(DesktopRenderTest, MasksClipTheirChildrenToTheirRectangle) {
     EXPECT_TRUE(At(320, 320).Near(Of(kBackground)));  // outside the outer one
     EXPECT_TRUE(At(450, 450).Near(Of(red)));          // drawn after the masked object
 }
+
+namespace {
+// A picture of smooth colour running across and up it: any turn, mirror or misplaced copy
+// shows, and filtering changes little.
+SpritePtr GradientPicture(int side) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "gradient";
+    sprite->pixelWidth = sprite->pixelHeight = side;
+    std::vector<unsigned char> bytes;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            int across = 255 * x / (side - 1), up = 255 * y / (side - 1);
+            bytes.insert(bytes.end(), {(unsigned char)across, (unsigned char)up,
+                                       (unsigned char)(255 - (across + up) / 2), 255});
+        }
+    sprite->pixels = std::make_shared<std::vector<unsigned char>>(std::move(bytes));
+    return sprite;
+}
+}  // namespace
+
+TEST_F(DesktopRenderTest, TurnedPicturesMatchTheUprightPictureTurnedAtEveryAngle) {
+    // Every whole degree, and the half degrees either side of each eighth of a turn (where the
+    // corners line up on common rows and columns).
+    std::vector<float> angles;
+    for (int d = 0; d < 360; ++d) angles.push_back((float)d);
+    for (int k = 0; k < 8; ++k) angles.insert(angles.end(), {k * 45 - 0.5f, k * 45 + 0.5f});
+    struct Case {
+        const char* what;
+        SpritePtr sprite;
+        Rect place;     // far enough apart that turned they never meet
+        float allowed;  // share of the compared pixels that may differ (filtered edges)
+        Image* image = nullptr;
+    };
+    Case cases[] = {{"a downloaded picture", GradientPicture(64), {170, 560, 200, 200}, 0.01f},
+                    {"the prize wheel", GetSprite("wheel_turning"), {170, 160, 200, 200}, 0.04f}};
+    Build([&] {
+        MakeCamera(kBackground);
+        GameObject* canvas = MakeCanvas();
+        for (Case& c : cases) {
+            c.image = MakeImage(canvas, c.what, c.place, Colors::white);
+            c.image->sprite(c.sprite);
+        }
+    });
+    Draw();
+    const std::vector<uint32_t> upright = pixels_;
+    // The upright picture's colour at a window point, filtered across its four pixels.
+    // Whether the upright picture, filtered across its four pixels, has `got` at a window
+    // point.
+    auto near = [&](Rgba got, float x, float y) {
+        const int x0 = (int)std::floor(x - 0.5f), y0 = (int)std::floor(y - 0.5f);
+        const float fx = x - 0.5f - x0, fy = y - 0.5f - y0;
+        float r = 0, g = 0, b = 0;
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i) {
+                const uint32_t v = upright[(size_t)(y0 + j) * width_ + (x0 + i)];
+                const float w = (i ? fx : 1 - fx) * (j ? fy : 1 - fy);
+                r += w * (float)(v >> 24);
+                g += w * (float)((v >> 16) & 255);
+                b += w * (float)((v >> 8) & 255);
+            }
+        const float dr = got.r - r, dg = got.g - g, db = got.b - b;
+        return dr * dr + dg * dg + db * db <= 24.0f * 24.0f;
+    };
+    for (float angle : angles) {
+        for (Case& c : cases) c.image->transform().localEulerAngles({0, 0, angle});
+        Draw();
+        // Anticlockwise on the screen, where window rows run down.
+        const float a = glm::radians(angle), cs = std::cos(a), sn = std::sin(a);
+        for (const Case& c : cases) {
+            const glm::vec2 centre = box_.ToWindow(c.place.center());
+            const float side = c.place.width * box_.scale;
+            int compared = 0, differ = 0, outside = 0;
+            const int reach = (int)std::ceil(side * 0.75f);
+            for (int y = (int)centre.y - reach; y < (int)centre.y + reach; ++y)
+                for (int x = (int)centre.x - reach; x < (int)centre.x + reach; ++x) {
+                    const float dx = x + 0.5f - centre.x, dy = y + 0.5f - centre.y;
+                    const float r = std::sqrt(dx * dx + dy * dy);
+                    const Rgba got = Window(x, y);
+                    if (r > side * 0.72f) {
+                        // Past the corners of the turned picture lies only the background.
+                        if (!got.Near(Of(kBackground))) ++outside;
+                    } else if (r < side * 0.46f && (x + y) % 2 == 0) {
+                        // Where the upright picture has this point, give or take a pixel
+                        // (sampling places sharp edges a pixel either way); every other
+                        // pixel, in a checkerboard.
+                        const float fx = centre.x + dx * cs - dy * sn;
+                        const float fy = centre.y + dx * sn + dy * cs;
+                        bool found = near(got, fx, fy);
+                        for (int k = 0; k < 9 && !found; ++k)
+                            found = near(got, fx + (float)(k % 3 - 1), fy + (float)(k / 3 - 1));
+                        ++compared;
+                        if (!found) ++differ;
+                    }
+                }
+            EXPECT_LE(differ, compared * c.allowed) << c.what << " at " << angle << " degrees";
+            EXPECT_EQ(outside, 0) << c.what << " at " << angle << " degrees";
+        }
+    }
+}

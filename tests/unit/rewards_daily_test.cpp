@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "feedback/Haptics.h"
+#include "platform/sim/ReviewStandIn.h"
 #include "platform/sim/TimedRewardsSim.h"
 #include "rewards/DailyRewardScene.h"
 #include "rewards_fixture.h"
@@ -123,7 +124,11 @@ TEST_F(DailyGiftTest, AClaimPlacesTheFourRemindersAgainAndAsksForAReview) {
                   "\xF0\x9F\x8E\x81 Your reward is available get it now\nCollect Now");
         EXPECT_NEAR(SecondsUntil(r.id), r.hours * 3600LL, 1);
     }
+    // The card waits while the opened gift shows its coins.
     Seconds(1.0f);
+    EXPECT_FALSE(AdOverlay::reviewCard().visible);
+    EXPECT_TRUE(ReviewStandIn::launchWaiting());
+    Seconds(0.5f);
     EXPECT_TRUE(AdOverlay::reviewCard().visible);
 }
 

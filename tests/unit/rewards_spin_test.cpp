@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdk/AdScreen.h"
+#include "platform/sdk/RewardShowing.h"
+#include "platform/sim/ReviewStandIn.h"
 #include "rewards/SpinScene.h"
 #include "rewards/SpinWheel.h"
 #include "rewards_fixture.h"
@@ -150,7 +152,11 @@ TEST_F(SpinWheelTest, TheLastSpinPlacesTheRemindersAgainAndAsksForAReview) {
         EXPECT_EQ(e->notification.number, 1);
         EXPECT_NEAR(SecondsUntil(r.id), r.minutes * 60, 1);
     }
+    // The card waits for the wheel to stop and show its prize.
     Seconds(1.0f);
+    EXPECT_FALSE(AdOverlay::reviewCard().visible);
+    EXPECT_TRUE(ReviewStandIn::launchWaiting());
+    Seconds(3.0f + RewardShowing::kPrizeSeconds + 0.2f);
     EXPECT_TRUE(AdOverlay::reviewCard().visible);
 }
 

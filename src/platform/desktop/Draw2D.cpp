@@ -47,18 +47,36 @@ struct BlendFor {
 
 }  // namespace
 
+namespace {
+
+// Triangles with an index list of their own, one index per vertex. Without one, the software
+// renderer takes two triangles in a row that share an edge and have corners on a common row
+// or column for a rectangle and copies the texture's bounding rectangle instead: a picture
+// turned by 45 or 90 degrees came out as white squares or mirrored.
+void Unpaired(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* v, int count) {
+    static std::vector<int> indices;
+    if ((int)indices.size() < count) {
+        size_t from = indices.size();
+        indices.resize((size_t)count);
+        for (size_t i = from; i < indices.size(); ++i) indices[i] = (int)i;
+    }
+    SDL_RenderGeometry(renderer, texture, v, count, indices.data(), count);
+}
+
+}  // namespace
+
 void Triangles(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* v, int count) {
     if (count <= 0) return;
     Uint8 alpha = 255;
     for (int i = 0; i < count; ++i) alpha = std::min(alpha, v[i].color.a);
     if (texture) {
         BlendFor blend(texture, alpha);
-        SDL_RenderGeometry(renderer, texture, v, count, nullptr, 0);
+        Unpaired(renderer, texture, v, count);
     } else {
         // Opaque shading needs no blending (the software rasterizer is much faster without).
         SDL_SetRenderDrawBlendMode(renderer,
                                    alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer, nullptr, v, count, nullptr, 0);
+        Unpaired(renderer, nullptr, v, count);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 }
@@ -129,12 +147,7 @@ void Textured(const RenderContext& ctx, const TexRegion& region, const Quad& qua
                        {Window(ctx, quad.p[1]), c, {u1, v1}},
                        {Window(ctx, quad.p[2]), c, {u1, v0}},
                        {Window(ctx, quad.p[3]), c, {u0, v0}}};
-    // Four triangles around the middle rather than two: the software renderer turns a pair
-    // of triangles that makes a rectangle into a rotated copy, and mirrors it on the way
-    // (a turned wheel would show its sectors the wrong way round, labels on their side
-    // upside down).
-    SDL_Vertex mid{Window(ctx, quad.At(0.5f, 0.5f)), c, {(u0 + u1) * 0.5f, (v0 + v1) * 0.5f}};
-    Geometry(ctx, r.texture, {mid, v[0], v[1], mid, v[1], v[2], mid, v[2], v[3], mid, v[3], v[0]});
+    Geometry(ctx, r.texture, {v[0], v[1], v[2], v[0], v[2], v[3]});
 }
 
 void Solid(const RenderContext& ctx, const Quad& quad, Color color) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/engine/Rendering.h"
+#include "platform/engine/UI.h"
 #include "platform/engine/World.h"
 #include "platform/services/Log.h"
 
@@ -34,8 +35,12 @@ void SceneManager::Register(const std::string& name, Builder builder) {
     R().scenes.emplace_back(name, std::move(builder));
 }
 
-bool SceneManager::HasScene(const std::string& name) { return IndexOf(name) >= 0; }
-int SceneManager::sceneCountInBuildSettings() { return (int)R().scenes.size(); }
+bool SceneManager::HasScene(const std::string& name) {
+    return IndexOf(name) >= 0;
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return (int)R().scenes.size();
+}
 std::vector<std::string> SceneManager::SceneNames() {
     std::vector<std::string> out;
     for (auto& [n, b] : R().scenes) out.push_back(n);
@@ -45,7 +50,8 @@ std::vector<std::string> SceneManager::SceneNames() {
 void SceneManager::LoadScene(const std::string& name) {
     int i = IndexOf(name);
     if (i < 0) {
-        Debug::LogError(fmt::format("Scene '{}' cannot be loaded: no scene of that name is in the build", name));
+        Debug::LogError(fmt::format(
+            "Scene '{}' cannot be loaded: no scene of that name is in the build", name));
         return;
     }
     R().pending = i;
@@ -53,15 +59,20 @@ void SceneManager::LoadScene(const std::string& name) {
 
 void SceneManager::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= (int)R().scenes.size()) {
-        Debug::LogError(fmt::format("Scene with build index {} cannot be loaded: the build has {} scenes",
-                                    buildIndex, R().scenes.size()));
+        Debug::LogError(
+            fmt::format("Scene with build index {} cannot be loaded: the build has {} scenes",
+                        buildIndex, R().scenes.size()));
         return;
     }
     R().pending = buildIndex;
 }
 
-Scene SceneManager::GetActiveScene() { return R().active; }
-bool SceneManager::loadPending() { return R().pending.has_value(); }
+Scene SceneManager::GetActiveScene() {
+    return R().active;
+}
+bool SceneManager::loadPending() {
+    return R().pending.has_value();
+}
 
 void SceneManager::ApplyPendingLoad() {
     auto& r = R();
@@ -70,6 +81,7 @@ void SceneManager::ApplyPendingLoad() {
     r.pending.reset();
     World::Get().UnloadScene();
     RenderSettings::skybox(nullptr);
+    Canvas::ReserveInsets(0, 0);
     r.active = {r.scenes[i].first, i};
     Debug::Log(fmt::format("Scene loaded: {}", r.active.name));
     auto builder = r.scenes[i].second;  // the builder may register scenes

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -24,18 +25,30 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void sortingOrder(int o) { sortingOrder_ = o; }
     // The part of the screen the canvas lays out in: all of it, less the strips an ad
-    // banner takes at the top or bottom, so no control sits under a banner.
+    // banner takes at the top or bottom (or the screen keeps for one), so no control sits
+    // under a banner.
     Rect safeRect() const {
-        return {0, insetBottom_, referenceResolution_.x,
-                referenceResolution_.y - insetTop_ - insetBottom_};
+        const float top = std::max(insetTop_, reservedTop_);
+        const float bottom = std::max(insetBottom_, reservedBottom_);
+        return {0, bottom, referenceResolution_.x, referenceResolution_.y - top - bottom};
     }
+    // The strips the banner that shows takes.
     static void ScreenInsets(float top, float bottom) {
         insetTop_ = top;
         insetBottom_ = bottom;
     }
+    // The strips a screen that shows a banner keeps from its first frame, whether the banner
+    // has come or not, so nothing moves when it arrives. Loading a scene clears them.
+    static void ReserveInsets(float top, float bottom) {
+        reservedTop_ = top;
+        reservedBottom_ = bottom;
+    }
+    // Height of a banner's strip in canvas units.
+    static constexpr float kBannerStrip = 64.0f;
 
 private:
     static inline float insetTop_ = 0, insetBottom_ = 0;
+    static inline float reservedTop_ = 0, reservedBottom_ = 0;
     glm::vec2 referenceResolution_{540, 960};
     int sortingOrder_ = 0;
 };
@@ -77,9 +90,15 @@ private:
 };
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // A text label laid out in its rectangle.

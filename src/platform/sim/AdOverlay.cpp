@@ -141,6 +141,7 @@ void AdOverlay::Tick(float realDt) {
 void AdOverlay::Reset() {
     S() = OverlayState{};
     Canvas::ScreenInsets(0, 0);
+    Canvas::ReserveInsets(0, 0);
     PointerDispatch::Block(false);
     MediationStandIn::Reset();
     SecondNetworkStandIn::Reset();

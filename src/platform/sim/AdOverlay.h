@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/UI.h"
+
 // What the ad network stand-ins show over the game: a full-screen sample ad (interstitial
 // or rewarded video) with a countdown and then a close control, a banner strip at the top
 // of the window, and the review card. The desktop backend draws this state; headless runs
@@ -9,7 +11,7 @@
 class AdOverlay {
 public:
     // Height of the banner strip in canvas units; the game's canvases lay out beside it.
-    static constexpr float kBannerStrip = 64.0f;
+    static constexpr float kBannerStrip = Canvas::kBannerStrip;
     enum class Kind { None, Interstitial, Rewarded };
     struct FullScreen {
         Kind kind = Kind::None;

@@ -1,9 +1,17 @@
 #include "platform/sim/ReviewStandIn.h"
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <vector>
 
+#include "platform/sdk/RewardShowing.h"
+#include "platform/services/Application.h"
+#include "platform/services/Json.h"
+#include "platform/services/Log.h"
+#include "platform/services/Services.h"
 #include "platform/sim/AdOverlay.h"
 
 namespace {
@@ -24,11 +32,74 @@ struct State {
     std::set<int> issued;  // review information not launched yet
     std::optional<ReviewErrorCode> failRequest, failLaunch;
     std::vector<Pending> pending;
+    bool shownThisSession = false;
 };
 
 State& S() {
     static State state;
     return state;
+}
+
+namespace fs = std::filesystem;
+
+std::string QuotaPath() {
+    return (fs::path(Application::persistentDataPath()) / ReviewStandIn::kQuotaFile).string();
+}
+
+constexpr int64_t kWindowSeconds = int64_t(ReviewStandIn::kWindowDays) * 86400;
+
+// The cards shown within the window before `now` (later ones too: a clock set back does not
+// make room), earliest first.
+std::vector<LocalDateTime> ShownWithin(const LocalDateTime& now) {
+    std::vector<LocalDateTime> shown;
+    std::ifstream f(QuotaPath(), std::ios::binary);
+    if (!f) return shown;
+    std::stringstream text;
+    text << f.rdbuf();
+    std::string error;
+    std::optional<Json> doc = ParseJson(text.str(), &error);
+    if (!doc || !doc->is_object() || !(*doc)["shown"].is_array()) {
+        Debug::LogWarning("The review card's record cannot be read (" +
+                          (doc ? std::string("no list of times") : error) + "); starting afresh");
+        return shown;
+    }
+    for (const Json& v : (*doc)["shown"]) {
+        if (!v.is_string()) continue;
+        std::optional<LocalDateTime> t = ParseIsoLocal(v.get<std::string>());
+        if (t && CivilSeconds(now) - CivilSeconds(*t) < kWindowSeconds) shown.push_back(*t);
+    }
+    return shown;
+}
+
+void RecordShown(std::vector<LocalDateTime> shown, const LocalDateTime& now) {
+    shown.push_back(now);
+    Json doc{{"shown", Json::array()}};
+    for (const LocalDateTime& t : shown) doc["shown"].push_back(FormatIsoLocal(t));
+    const std::string path = QuotaPath(), tmp = path + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        f << doc.dump();
+        if (!f.flush()) {
+            Debug::LogWarning("The review card's record cannot be written to " + tmp);
+            return;
+        }
+    }
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    if (ec) Debug::LogWarning("The review card's record cannot be kept: " + ec.message());
+}
+
+// Whether the card may show now: once a session, kPerWindow times in the window, and never
+// on a clock that cannot be read. When it may, the showing is recorded.
+bool TakeQuota(State& s) {
+    if (s.shownThisSession) return false;
+    std::optional<LocalDateTime> now = Services::clock().NowLocal();
+    if (!now) return false;
+    std::vector<LocalDateTime> shown = ShownWithin(*now);
+    if ((int)shown.size() >= ReviewStandIn::kPerWindow) return false;
+    s.shownThisSession = true;
+    RecordShown(std::move(shown), *now);
+    return true;
 }
 
 }  // namespace
@@ -97,6 +168,11 @@ void StandInService::CompleteDue() {
     std::vector<Pending> due = std::move(s.pending);
     s.pending.clear();
     for (Pending& p : due) {
+        // A launch waits while a reward is on screen; then it is decided.
+        if (p.launch && p.error == ReviewErrorCode::NoError && RewardShowing::Active()) {
+            s.pending.push_back(std::move(p));
+            continue;
+        }
         ReviewOperation& op = *p.op;
         if (!p.launch) {
             ReviewInfo info;
@@ -107,7 +183,10 @@ void StandInService::CompleteDue() {
             Finish(op, p.error, info);
             continue;
         }
-        if (p.error != ReviewErrorCode::NoError || AdOverlay::reviewCard().visible) {
+        // Like the phone platforms' own prompt, the launch succeeds whether or not the card
+        // comes up: the game is not told that the quota is spent.
+        if (p.error != ReviewErrorCode::NoError || AdOverlay::reviewCard().visible ||
+            !TakeQuota(s)) {
             Finish(op, p.error);
             continue;
         }
@@ -123,6 +202,13 @@ void ReviewStandIn::Tick(float) {
     StandInService::CompleteDue();
 }
 
+bool ReviewStandIn::launchWaiting() {
+    for (const Pending& p : S().pending)
+        if (p.launch) return true;
+    return false;
+}
+
 void ReviewStandIn::Reset() {
     S() = State();
+    RewardShowing::Reset();
 }
