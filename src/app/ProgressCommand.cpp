@@ -66,7 +66,9 @@ std::optional<PrefValue> ReadEntry(const nlohmann::json& e, std::string& why) {
         why = "is not one of {\"int\": N}, {\"float\": X}, {\"string\": TEXT}, {\"bytes\": HEX}";
         return std::nullopt;
     }
-    const auto& [type, value] = *e.items().begin();
+    const auto first = e.begin();
+    const std::string type = first.key();
+    const nlohmann::json& value = first.value();
     if (type == "int") {
         if (value.is_number_integer()) {
             auto n = value.get<long long>();
