@@ -75,7 +75,7 @@ void Scenes::BuildLevelSelection() {
     GameObject* canvas = MakeScreen("Canvas");
     auto* menu = canvas->AddComponent<ToyListMenu>();
     menu->moneyText = MakeCoinDisplay(canvas, "Coins", Anchor::TopRight, {-110, -56});
-    Button* home = MakeIconButton(canvas, "Home", "icon_home", Anchor::TopLeft, {66, -56});
+    Button* home = MakeIconButton(canvas, "Home", "icon_home", Anchor::TopLeft, {66, -62}, 76);
     BIND_CLICK(home->onClick, menu, ToyListMenu, HomeButtonClick);
     BackOnEscape::For(home);
 

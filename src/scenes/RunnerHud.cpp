@@ -26,7 +26,7 @@ Image* Shade(GameObject* canvas, const std::string& name) {
 }
 
 void TopBar(GameObject* canvas, CanvasController* hud, GameObject* pausePanel) {
-    Button* pause = MakeIconButton(canvas, "Pause", "icon_pause", Anchor::TopLeft, {58, -56}, 80);
+    Button* pause = MakeIconButton(canvas, "Pause", "icon_pause", Anchor::TopLeft, {58, -64}, 80);
     BIND_CLICK(pause->onClick, hud, CanvasController, PauseButtonClick);
     pause->onClick.Bind("PausePanel.SetActive", [pausePanel] { pausePanel->SetActive(true); });
     BackOnEscape::For(pause);

@@ -61,7 +61,7 @@ void Scenes::BuildShop() {
     GameObject* canvas = MakeScreen("Canvas");
     auto* panel = canvas->AddComponent<ShopPanel>();
     panel->moneyText = MakeCoinDisplay(canvas, "Coins", Anchor::TopRight, {-110, -56});
-    Button* back = MakeIconButton(canvas, "Back", "icon_back", Anchor::TopLeft, {66, -56});
+    Button* back = MakeIconButton(canvas, "Back", "icon_back", Anchor::TopLeft, {66, -62}, 76);
     BIND_CLICK(back->onClick, panel, ShopPanel, OnBackButtonClick);
     BackOnEscape::For(back);
     MakeTitle(canvas, "Title", "Shop", Anchor::Top, {0, -150}, 60);
