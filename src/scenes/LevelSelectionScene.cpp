@@ -18,8 +18,9 @@
 using namespace Ui;
 
 namespace {
-constexpr glm::vec2 kCell{236, 142};
-constexpr glm::vec2 kSpacing{16, 12};
+// Four rows of cards and the shop button below them fit the screen beside a banner's strip.
+constexpr glm::vec2 kCell{236, 126};
+constexpr glm::vec2 kSpacing{16, 10};
 constexpr int kColumns = 2;
 
 // One toy card: the picture (child 0), the price tag (child 1), the "new" badge (child 2)
@@ -32,7 +33,7 @@ void MakeEntry(GameObject* list, const Scenes::ToyEntry& toy, PurchaseNotice* no
     ShopParts::MakeToyIcon(o, toy.purchaseId, {-58, 2}, 100);
     // The padlock sits on the picture's lower corner.
     ShopParts::MakePriceTag(o, {52, -36}, {118, 44}, true, {-74, -2});
-    ShopParts::MakeNewBadge(o, {-78, 52});
+    ShopParts::MakeNewBadge(o, {-78, 46});
     MakeLabel(o, "Name", toy.title, 24, Anchor::Center, {52, 18}, {124, 60}, C(Palette::kTextDark),
               TextAnchor::MiddleCenter, true);
 
@@ -91,8 +92,8 @@ void Scenes::BuildLevelSelection() {
     grid->constraint(GridLayoutGroup::Constraint::FixedColumnCount);
     grid->constraintCount(kColumns);
 
-    Button* shop = MakeButton(canvas, "Shop", "Shop", Anchor::Bottom, {0, 84}, {250, 86},
-                              ButtonStyle::Success, 34);
+    Button* shop = MakeButton(canvas, "Shop", "Shop", Anchor::Bottom, {0, 62}, {240, 76},
+                              ButtonStyle::Success, 32);
     MakeImage(shop->gameObject(), "Icon", "icon_shop", Anchor::Left, {44, 4}, {48, 48})
         ->raycastTarget(false);
     shop->transform().GetChild(0)->anchoredPosition({22, 4});

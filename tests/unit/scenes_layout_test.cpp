@@ -9,6 +9,7 @@
 #include "platform/desktop/TextRenderer.h"
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/UI.h"
+#include "platform/sim/AdOverlay.h"
 #include "scenes/Common.h"
 #include "scenes/Scenes.h"
 #include "state/Settings.h"
@@ -17,7 +18,16 @@
 
 namespace {
 
-constexpr Rect kScreen{0, 0, 540, 960};
+// The banner's strip: none, along the top or along the bottom of the screen.
+struct Strip {
+    const char* name;
+    float top, bottom;
+};
+constexpr Strip kStrips[] = {
+    {"no banner", 0, 0},
+    {"a banner on top", AdOverlay::kBannerStrip, 0},
+    {"a banner below", 0, AdOverlay::kBannerStrip},
+};
 
 bool Inside(Rect inner, Rect outer, float slack = 0.5f) {
     return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
@@ -77,6 +87,7 @@ std::vector<Screen> EveryScreen() {
     out.push_back({"MainMenu", "Canvas/SideBar/chestGameButton"});
     out.push_back({"MainMenu", "Canvas/InboxButton"});
     out.push_back({"LevelSelection", "Canvas/Tabs/Levels"});
+    out.push_back({"LevelSelection", "Canvas/Tabs/Toys"});
     return out;
 }
 
@@ -93,11 +104,14 @@ protected:
         RegisterAllScenes();
         Settings::isCCPA_GDPR(true);  // the menu stays the menu
         Common::AuthorConnectivity();
+        // No banner of the ad network's own: each check sets the strip it lays out beside.
+        AdOverlay::SetFill("mediation", false);
+        AdOverlay::SetFill("second", false);
     }
     // Shows the screen; false when the scene passes on to another.
     bool Show(const Screen& s) {
         SceneManager::LoadNow(s.scene);
-        Frames(3);
+        Frames(60);  // cards grow in
         if (SceneManager::GetActiveScene().name != s.scene) return false;
         if (!s.open.empty()) {
             GameObject* o = FindPath(s.open);
@@ -125,11 +139,26 @@ protected:
             if (Shown(t) && !t->text().empty()) out.push_back(t);
         return out;
     }
+    void TearDown() override {
+        AdOverlay::Reset();
+        Canvas::ScreenInsets(0, 0);
+        EngineFixture::TearDown();
+    }
+    // The part of the screen left to the screens beside the banner's strip.
+    static Rect Area() { return Canvas().safeRect(); }
     void ForEveryScreen(const std::function<void(const Screen&)>& check) {
-        for (const Screen& s : EveryScreen()) {
-            SCOPED_TRACE(Name(s));
-            if (!Show(s)) continue;
-            check(s);
+        for (const Strip& strip : kStrips) {
+            SCOPED_TRACE(strip.name);
+            Canvas::ScreenInsets(strip.top, strip.bottom);
+            for (const Screen& s : EveryScreen()) {
+                SCOPED_TRACE(Name(s));
+                if (!Show(s)) continue;
+                // The ad manager may have taken a banner down while the scene opened.
+                Canvas::ScreenInsets(strip.top, strip.bottom);
+                Frames(60);
+                ASSERT_EQ(Area().height, 960 - strip.top - strip.bottom);
+                check(s);
+            }
         }
     }
 };
@@ -139,7 +168,7 @@ TEST_F(ScenesLayoutTest, EveryControlLiesOnTheScreenAndNoneUnderAnother) {
         std::vector<Button*> controls = Controls();
         for (Button* b : controls) {
             Rect r = b->transform().canvasRect();
-            EXPECT_TRUE(Inside(r, kScreen)) << Path(b->gameObject()) << " runs off the screen";
+            EXPECT_TRUE(Inside(r, Area())) << Path(b->gameObject()) << " runs off the screen";
         }
         for (size_t i = 0; i < controls.size(); ++i) {
             for (size_t j = i + 1; j < controls.size(); ++j) {
@@ -158,7 +187,7 @@ TEST_F(ScenesLayoutTest, CardsLieOnTheScreen) {
     ForEveryScreen([&](const Screen&) {
         for (Image* img : FindObjectsOfType<Image>()) {
             if (!Shown(img) || !img->sprite() || img->sprite()->name != "panel") continue;
-            EXPECT_TRUE(Inside(img->transform().canvasRect(), kScreen))
+            EXPECT_TRUE(Inside(img->transform().canvasRect(), Area()))
                 << Path(img->gameObject()) << " runs off the screen";
         }
     });
@@ -169,7 +198,7 @@ TEST_F(ScenesLayoutTest, TheConnectivityNoticeCoversNoControlOrLabel) {
     ASSERT_NE(notice, nullptr);
     ForEveryScreen([&](const Screen&) {
         Rect n = notice->transform().canvasRect();
-        EXPECT_TRUE(Inside(n, kScreen));
+        EXPECT_TRUE(Inside(n, Area()));
         for (Button* b : Controls()) {
             EXPECT_TRUE(Apart(n, b->transform().canvasRect()))
                 << "the notice covers " << Path(b->gameObject());
