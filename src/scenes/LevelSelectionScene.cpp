@@ -54,14 +54,15 @@ void MakeEntry(GameObject* list, const Scenes::ToyEntry& toy, PurchaseNotice* no
     press->minScale = {0.93f, 0.93f};
     press->maxScale = {1.0f, 1.0f};
 }
-// "Canvas/Tabs/Levels" and "Canvas/Tabs/Toys": one section shows at a time.
+// "Canvas/Tabs/Levels" and "Canvas/Tabs/Toys": one section shows at a time. Both tabs wear one
+// style, so the lit one reads as the selected one.
 void MakeTabs(GameObject* canvas, std::vector<GameObject*> toys, GameObject* levels) {
     GameObject* bar = MakeObject(canvas, "Tabs", Anchor::Top, {0, -150}, {440, 76});
     auto* tabs = bar->AddComponent<SelectionTabs>();
     tabs->toysSection = std::move(toys);
     tabs->levelsSection = {levels};
     Button* toLevels = MakeButton(bar, "Levels", "Levels", Anchor::Left, {106, 0}, {206, 72},
-                                  ButtonStyle::Primary, 32);
+                                  ButtonStyle::Secondary, 32);
     Button* toToys = MakeButton(bar, "Toys", "Toys", Anchor::Right, {-106, 0}, {206, 72},
                                 ButtonStyle::Secondary, 32);
     BIND_CLICK(toLevels->onClick, tabs, SelectionTabs, ShowLevels);

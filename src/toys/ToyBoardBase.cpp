@@ -14,6 +14,7 @@ ToyBoardBase::ToyBoardBase(Feedback feedback) : feedback_(std::move(feedback)) {
 
 void ToyBoardBase::Start() {
     ToyBoard::StartAds();
+    ToyBoard::MarkTried(PurchaseId);
 }
 
 void ToyBoardBase::OnDisable() {
