@@ -72,7 +72,7 @@ void Scenes::BuildShop() {
     // The caption above the rows and a margin below them: the card ends on the screen even
     // beside a banner's strip.
     const float listHeight = static_cast<float>(offers.size()) * (kRowHeight + kRowGap) - kRowGap;
-    const float cardHeight = listHeight + 96 + 28;
+    const float cardHeight = listHeight + 96 + 40;
     Image* card = MakePanel(canvas, "Card", Anchor::Top, {0, -226 - cardHeight * 0.5f},
                             {kCardWidth, cardHeight});
     card->raycastTarget(false);

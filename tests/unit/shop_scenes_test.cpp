@@ -242,6 +242,25 @@ TEST_F(ShopScenesTest, NewLeavesAToyOnceItsBoardWasOpened) {
     EXPECT_EQ(PlayerData::GetInt("TriedPiano", 0), 5);
 }
 
+// Both tabs wear one style, so that "selected" reads the same on either: the lit tab in full,
+// the other faded.
+TEST_F(ShopScenesTest, BothTabsShowTheSelectedOneAlike) {
+    Open("LevelSelection");
+    const Image* levels = At("Canvas/Tabs/Levels")->GetComponent<Image>();
+    const Image* toys = At("Canvas/Tabs/Toys")->GetComponent<Image>();
+    EXPECT_EQ(levels->sprite(), toys->sprite());
+    for (const char* tab : {"Canvas/Tabs/Levels", "Canvas/Tabs/Toys", "Canvas/Tabs/Levels"}) {
+        SCOPED_TRACE(tab);
+        Click(tab);
+        const bool onLevels = std::string(tab) == "Canvas/Tabs/Levels";
+        const Image* lit = onLevels ? levels : toys;
+        const Image* faded = onLevels ? toys : levels;
+        EXPECT_EQ(lit->color(), Colors::white);
+        EXPECT_LT(faded->color().a, 0.6f);
+        EXPECT_EQ(faded->color().r, lit->color().r);  // a fade, not another colour
+    }
+}
+
 TEST_F(ShopScenesTest, APriceOutOfReachIsShownAsSuch) {
     PlayerData::Coins(600);
     Open("Shop");
