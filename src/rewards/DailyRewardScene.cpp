@@ -15,6 +15,7 @@
 #include "platform/engine/UI.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
+#include "rewards/ClockLook.h"
 #include "state/GameConstants.h"
 #include "state/PlayerData.h"
 #include "state/Saturating.h"
@@ -27,19 +28,6 @@ Text* LabelOf(Transform* t) {
 }
 constexpr int kGiftPeriodMinutes = 240;
 constexpr const char* kGiftReminder = "\U0001F381 Your reward is available get it now\nCollect Now";
-
-// While the next gift is on its way the button reads as a clock, not as a green "press me": a
-// pale plate with dark figures. It stays pressable, to say when the gift comes.
-void ShowAsClock(Button* button, Text* label, bool clock) {
-    if (auto* plate = button->gameObject()->GetComponent<Image>()) {
-        plate->sprite(GetSprite(clock ? "pill" : "button_success"));
-        plate->color(clock ? Color(1.0f, 0.886f, 0.784f, 1.0f) : Colors::white);
-    }
-    if (label) {
-        label->color(clock ? Color(0.25f, 0.17f, 0.39f, 1.0f) : Colors::white);
-        label->outlineColor(clock ? Colors::clear : Color(0, 0, 0, 0.25f));
-    }
-}
 
 int GiftAmount() {
     return std::clamp(StaticData::currentReward, 50, 5000);
@@ -94,7 +82,7 @@ void DailyRewardScene::ApplyUi() {
     OnCoinsChanged(0);
     Text* button = claimButton ? LabelOf(&claimButton->transform()) : nullptr;
     const bool giftWaits = PlayerData::AvilableDailyReward() >= 1;
-    if (claimButton) ShowAsClock(claimButton, button, !giftWaits);
+    ShowButtonAsClock(claimButton, button, !giftWaits);
     if (giftWaits) {
         if (button) button->text("CLAIM");
         // A new gift waits while the screen is open: the closed gift comes back.
