@@ -77,7 +77,7 @@ bool IsAncestor(const GameObject* a, const GameObject* b) {
 // opens them.
 struct Screen {
     std::string scene;
-    std::string open;  // a path to click once the scene is up, or empty
+    std::string open;  // a path to click (or, without a button, to show) once the scene is up
 };
 
 std::vector<Screen> EveryScreen() {
@@ -88,6 +88,8 @@ std::vector<Screen> EveryScreen() {
     out.push_back({"MainMenu", "Canvas/InboxButton"});
     out.push_back({"LevelSelection", "Canvas/Tabs/Levels"});
     out.push_back({"LevelSelection", "Canvas/Tabs/Toys"});
+    out.push_back({"Game", "Canvas/Pause"});
+    out.push_back({"Game", "Canvas/CompletePanel"});  // no button: shown as the finish shows it
     return out;
 }
 
@@ -116,9 +118,10 @@ protected:
         if (!s.open.empty()) {
             GameObject* o = FindPath(s.open);
             if (!o) return false;
-            auto* b = o->GetComponent<Button>();
-            if (!b) return false;
-            b->Click();
+            if (auto* b = o->GetComponent<Button>())
+                b->Click();
+            else
+                o->SetActive(true);
             Frames(40);
         }
         return true;
