@@ -68,7 +68,11 @@ std::optional<PrefValue> ReadEntry(const nlohmann::json& e, std::string& why) {
         why = "is not one of {\"int\": N}, {\"float\": X}, {\"string\": TEXT}, {\"bytes\": HEX}";
         return std::nullopt;
     }
-    const auto& [type, value] = *e.items().begin();
+    // The object's own iterator: its key and value live in the document. (A binding to
+    // `*e.items().begin()` refers into a proxy that is gone by the next line.)
+    const auto entry = e.begin();
+    const std::string& type = entry.key();
+    const nlohmann::json& value = entry.value();
     if (type == "int") {
         if (value.is_number_integer()) {
             auto n = value.get<long long>();
