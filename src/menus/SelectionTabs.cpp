@@ -10,8 +10,9 @@ void SetAll(const std::vector<GameObject*>& objects, bool on) {
     for (GameObject* o : objects)
         if (o) o->SetActive(on);
 }
+// Both tabs wear one style: the selected one in full, the other faded.
 void Light(Image* tab, bool lit) {
-    if (tab) tab->color(lit ? Colors::white : Color(0.72f, 0.72f, 0.82f, 1.0f));
+    if (tab) tab->color(lit ? Colors::white : Color(1.0f, 1.0f, 1.0f, 0.45f));
 }
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "platform/sdk/RewardShowing.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
+#include "rewards/ClockLook.h"
 #include "rewards/CoinPurse.h"
 #include "rewards/PurchaseNotice.h"
 #include "state/GameConstants.h"
@@ -87,7 +88,9 @@ void DailyRewardScene::ApplyUi() {
     PlayerData::Write(period);
     OnCoinsChanged(0);
     Text* button = claimButton ? LabelOf(&claimButton->transform()) : nullptr;
-    if (PlayerData::AvilableDailyReward() >= 1) {
+    const bool giftWaits = PlayerData::AvilableDailyReward() >= 1;
+    ShowButtonAsClock(claimButton, button, !giftWaits);
+    if (giftWaits) {
         if (button) button->text("CLAIM");
         // A new gift waits while the screen is open: the closed gift comes back.
         if (rewardImage && !rewardImage->activeSelf()) {

@@ -3,14 +3,16 @@
 #include <fmt/format.h>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/NumberFormat.h"
 #include "platform/engine/UI.h"
 
 void DailyRewardUI::Initialize() {
     if (textDay) textDay->text(fmt::format("Day {}", day));
     if (textReward) {
         if (reward.reward >= 1)
-            textReward->text(showRewardName ? fmt::format("{} {}", reward.reward, reward.unit)
-                                            : std::to_string(reward.reward));
+            textReward->text(showRewardName
+                                 ? fmt::format("{} {}", FormatAmount(reward.reward), reward.unit)
+                                 : FormatAmount(reward.reward));
         else
             textReward->text(reward.unit);
     }

@@ -23,20 +23,17 @@ void ShopPanel::oncoinChange(int /*t*/) {
     if (moneyText) moneyText->text(FormatCoins(PlayerData::Coins()));
 }
 
-void ShopPanel::BuyItem(int /*i*/) {
+void ShopPanel::BuyItem(int i) {
     SoundManager::Click();
-    StartCoroutine(OnButton());
-    SetButtonsInteractable(false);
+    if (i < 0 || i >= static_cast<int>(IapButtons.size()) || !IapButtons[i]) return;
+    Button* pressed = IapButtons[i];
+    pressed->interactable(false);
+    StartCoroutine(OnButton(pressed));
 }
 
-Routine ShopPanel::OnButton() {
+Routine ShopPanel::OnButton(Button* pressed) {
     co_await Wait::Seconds(kLockSeconds);
-    SetButtonsInteractable(true);
-}
-
-void ShopPanel::SetButtonsInteractable(bool on) {
-    for (Button* b : IapButtons)
-        if (b) b->interactable(on);
+    pressed->interactable(true);
 }
 
 void ShopPanel::OnBackButtonClick() {

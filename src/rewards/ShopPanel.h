@@ -7,8 +7,9 @@
 class Button;
 class Text;
 
-// The shop screen: the coin display, the purchase buttons (all locked for three seconds
-// after any of them is pressed) and the way back to where the player came from.
+// The shop screen: the coin display, the purchase buttons (the one pressed waits three seconds
+// before it takes another press; the others stay ready) and the way back to where the player
+// came from.
 class ShopPanel : public Component {
 public:
     Text* moneyText = nullptr;
@@ -18,11 +19,10 @@ public:
     void OnDisable() override;
 
     void oncoinChange(int t);
-    // A purchase button was pressed; `i` names it and is not needed here.
+    // Purchase button `i` was pressed: it alone is locked for three seconds.
     void BuyItem(int i);
     void OnBackButtonClick();
 
 private:
-    Routine OnButton();
-    void SetButtonsInteractable(bool on);
+    Routine OnButton(Button* pressed);
 };

@@ -11,6 +11,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UI.h"
 #include "platform/services/Log.h"
+#include "rewards/ClockLook.h"
 #include "rewards/CoinPurse.h"
 #include "rewards/CounterLabel.h"
 #include "rewards/InsuficientSpinsUiPanel.h"
@@ -63,8 +64,10 @@ void SpinScene::ApplyUi() {
 
 void SpinScene::ShowCounts() {
     // The button shows the stock, or while it is empty the time until the next spin.
-    if (Text* label = spinButton ? FirstChildLabel(&spinButton->transform()) : nullptr)
+    if (Text* label = spinButton ? FirstChildLabel(&spinButton->transform()) : nullptr) {
         label->text(PlayerData::Spins() >= 1 ? std::to_string(PlayerData::Spins()) : timeLeft_);
+        ShowButtonAsClock(spinButton, label, PlayerData::Spins() < 1);
+    }
     if (Text* spins = FirstChildLabel(spinsParent))
         spins->text(std::to_string(PlayerData::Spins()));
     if (Text* coins = FirstChildLabel(coinsParent)) coins->text(FormatCoins(PlayerData::Coins()));

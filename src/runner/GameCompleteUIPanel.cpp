@@ -79,6 +79,8 @@ void GameCompleteUIPanel::OnEnable() {
         Show(X2Panel, !rewardPaid_);
     }
     Show(LoseNote, isLose);
+    Show(wonPicture, !isLose);
+    Show(lostPicture, isLose);
     Show(localPanel, true);
     AdManager* ads = AdManager::Instance();
     const bool videoReady = ads && ads->isRewardedVideoReady();

@@ -24,6 +24,9 @@ public:
     Text* TitleTxt = nullptr;
     // What a lost level says in place of the reward part; shown for a loss only.
     GameObject* LoseNote = nullptr;
+    // The card's picture: the full stack for a win, the empty plate for a loss.
+    GameObject* wonPicture = nullptr;
+    GameObject* lostPicture = nullptr;
     // Coins that the next collect pays.
     int reward = 0;
     bool isLose = false;

@@ -72,6 +72,18 @@ GameObject* Mark(GameObject* tile, const std::string& name, const std::string& l
     return pill->gameObject();
 }
 
+// The mark of the day that comes next: a flat outlined tag, not a button, since it cannot be
+// pressed yet.
+GameObject* NextMark(GameObject* tile) {
+    Image* tag = MakeImage(tile, "Next", "pill", Anchor::Right, {-kMarkInset, 0}, {92, 40},
+                           C(Palette::WithAlpha(Palette::kSecondaryButton, 45)));
+    tag->type(Image::Type::Sliced);
+    tag->raycastTarget(false);
+    MakeLabel(tag->gameObject(), "Label", "NEXT", 18, Anchor::Center, {0, 1}, {82, 34},
+              C(Palette::Darken(Palette::kSecondaryButton, 0.4f)), TextAnchor::MiddleCenter, true);
+    return tag->gameObject();
+}
+
 // One day tile: the reward's picture, "Day n", the amount and the state marks.
 DailyRewardUI* MakeTile(GameObject* parent) {
     Image* face = MakeImage(parent, "Day", "pill", Anchor::TopLeft, {0, 0}, kTileSize,
@@ -89,10 +101,11 @@ DailyRewardUI* MakeTile(GameObject* parent) {
     ui->imageReward->preserveAspect(true);
     ui->textDay = MakeLabel(tile, "DayLabel", "Day", 24, Anchor::Left, {122, 2}, {84, 40},
                             C(Palette::kTextDark), TextAnchor::MiddleLeft, true);
-    ui->textReward = MakeLabel(tile, "Amount", "", 22, Anchor::Center, {24, 2}, {126, 40},
+    // Wide enough for "1,000 Coins" at the size of the other amounts.
+    ui->textReward = MakeLabel(tile, "Amount", "", 20, Anchor::Center, {22, 2}, {140, 40},
                                C(Palette::kGoldDark), TextAnchor::MiddleRight, true);
     ui->foucsToday = Mark(tile, "Today", "CLAIM", ButtonStyle::Success);
-    ui->foucs = Mark(tile, "Next", "NEXT", ButtonStyle::Secondary);
+    ui->foucs = NextMark(tile);
     GameObject* claimed = MakeObject(tile, "Claimed", Anchor::Center, {0, 0}, kTileSize);
     claimed->transform().Stretch();
     auto* veil = MakeImage(claimed, "Veil", "pill", Anchor::Center, {0, 0}, kTileSize,
@@ -120,7 +133,7 @@ void MakeResultCard(GameObject* panel, DailyRewardsInterface* ui) {
         .Stretch();
     Image* card = MakePanel(result, "Card", Anchor::Center, {0, 0}, {400, 440});
     GameObject* c = card->gameObject();
-    MakeTitle(c, "Title", "Reward!", Anchor::Top, {0, -56}, 48);
+    MakeCardTitle(c, "Reward!", -56, 48);
     MakeImage(c, "Glow", "soft_dot", Anchor::Center, {0, 44}, {190, 190},
               C(Palette::WithAlpha(Palette::kGold, 150)))
         ->raycastTarget(false);
@@ -156,7 +169,7 @@ PopupPanel* MakeCalendarPanel(GameObject* root, DailyRewardsInterface* ui) {
         .Stretch();
     Image* card = MakePanel(panel, "Card", Anchor::Center, {0, -20}, kCardSize);
     GameObject* c = card->gameObject();
-    MakeTitle(c, "Title", "7-Day Rewards", Anchor::Top, {-20, -58}, 38);
+    MakeCardTitle(c, "7-Day Rewards", -58, 38);
     Button* close = MakeIconButton(c, "Close", "icon_close", Anchor::TopRight, {-44, -50}, 60,
                                    ButtonStyle::Danger);
     BIND_CLICK(close->onClick, popup, PopupPanel, Close);

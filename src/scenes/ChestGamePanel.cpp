@@ -217,7 +217,7 @@ GameObject* MakeCard(GameObject* panel, ChestGame* game, MainMenu* menu) {
     Image* card = Ui::MakePanel(panel, "Card", Anchor::Center, {0, -4}, kCardSize);
     card->gameObject()->AddComponent<PopIn>()->from = 0.85f;
     GameObject* c = card->gameObject();
-    MakeTitle(c, "Title", "Treasure Chests", Anchor::Top, {-16, -58}, 36);
+    MakeCardTitle(c, "Treasure Chests", -58, 36);
     Button* close = MakeIconButton(c, "Close", "icon_close", Anchor::TopRight, {-46, -50}, 60,
                                    ButtonStyle::Danger);
     BIND_CLICK(close->onClick, game, ChestGame, OnBackButtonClick);

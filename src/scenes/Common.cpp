@@ -71,15 +71,15 @@ GameObject* AuthorConnectivity() {
     canvas->AddComponent<Canvas>()->sortingOrder(50);
     DontDestroyOnLoad(canvas);
     canvas->AddComponent<NetworkPanel>();
-    // The notice is the panel's first child; it sits at the very foot of the screen, below
-    // the screens' own buttons, and lets every press through to the screen below.
-    auto* notice = MakeImage(canvas, "Notice", "pill", Anchor::Bottom, {0, 32}, {400, 48},
+    // The notice is the panel's first child. It has a strip of its own along the top edge of
+    // the screen, above every screen's top bar (which starts 24 units down), so it covers no
+    // control and no label anywhere, and it lets every press through to the screen below.
+    auto* notice = MakeImage(canvas, "Notice", "", Anchor::Top, {0, -11}, {540, 22},
                              C(Palette::WithAlpha(Palette::kTextDark, 225)));
-    notice->type(Image::Type::Sliced);
     notice->raycastTarget(false);
     Text* text =
-        MakeLabel(notice->gameObject(), "Text", "No internet connection", 22, Anchor::Center,
-                  {0, 1}, {360, 40}, C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
+        MakeLabel(notice->gameObject(), "Text", "No internet connection", 16, Anchor::Center,
+                  {0, 0}, {520, 22}, C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
     // It fades in each time it shows (a third of a second) and is clear again once hidden.
     notice->color(C(Palette::WithAlpha(Palette::kTextDark, 0)));
     text->color(Color(1, 1, 1, 0));

@@ -42,7 +42,7 @@ void Scenes::BuildDailyReward() {
     auto* scene = controller->AddComponent<DailyRewardScene>();
     controller->AddComponent<IntegrationTimedRewards>();
 
-    Button* back = MakeIconButton(canvas, "Back", "icon_back", Anchor::TopLeft, {66, -56});
+    Button* back = MakeIconButton(canvas, "Back", "icon_back", Anchor::TopLeft, {66, -62}, 76);
     BIND_CLICK(back->onClick, scene, DailyRewardScene, OnBackButtonClick);
     BackOnEscape::For(back);
     scene->coinTxt = MakeCoinDisplay(canvas, "Coins", Anchor::TopRight, {-110, -56});

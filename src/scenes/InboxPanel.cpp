@@ -103,7 +103,7 @@ PopupPanel* MakePanel(GameObject* root, InBoxManager* manager) {
     Image* card = Ui::MakePanel(panel, "Card", Anchor::Center, {0, -4}, kCardSize);
     card->gameObject()->AddComponent<PopIn>()->from = 0.85f;
     GameObject* c = card->gameObject();
-    MakeTitle(c, "Title", "Inbox", Anchor::Top, {0, -56}, 44);
+    MakeCardTitle(c, "Inbox", -56, 44);
     Button* close = MakeIconButton(c, "Close", "icon_close", Anchor::TopRight, {-46, -50}, 60,
                                    ButtonStyle::Danger);
     BIND_CLICK(close->onClick, popup, PopupPanel, Close);

@@ -94,7 +94,7 @@ GameObject* MakeLevelGrid(GameObject* canvas) {
 
     GameObject* section = MakeObject(canvas, "Levels", Anchor::Center, {0, 0}, {540, 960});
     section->transform().Stretch();
-    Button* back = MakeIconButton(section, "Back", "icon_back", Anchor::TopLeft, {66, -56});
+    Button* back = MakeIconButton(section, "Back", "icon_back", Anchor::TopLeft, {66, -62}, 76);
     BIND_CLICK(back->onClick, selection, LevelSelection::LevelSelection, BackBtnClick);
     BackOnEscape::For(back);
     MakeLabel(section, "Caption", "Pancake Run", 30, Anchor::Top, {0, -222}, {400, 44},

@@ -18,8 +18,9 @@
 using namespace Ui;
 
 namespace {
-constexpr glm::vec2 kCell{236, 142};
-constexpr glm::vec2 kSpacing{16, 12};
+// Four rows of cards and the shop button below them fit the screen beside a banner's strip.
+constexpr glm::vec2 kCell{236, 126};
+constexpr glm::vec2 kSpacing{16, 10};
 constexpr int kColumns = 2;
 
 // One toy card: the picture (child 0), the price tag (child 1), the "new" badge (child 2)
@@ -32,7 +33,7 @@ void MakeEntry(GameObject* list, const Scenes::ToyEntry& toy, PurchaseNotice* no
     ShopParts::MakeToyIcon(o, toy.purchaseId, {-58, 2}, 100);
     // The padlock sits on the picture's lower corner.
     ShopParts::MakePriceTag(o, {52, -36}, {118, 44}, true, {-74, -2});
-    ShopParts::MakeNewBadge(o, {-78, 52});
+    ShopParts::MakeNewBadge(o, {-78, 46});
     MakeLabel(o, "Name", toy.title, 24, Anchor::Center, {52, 18}, {124, 60}, C(Palette::kTextDark),
               TextAnchor::MiddleCenter, true);
 
@@ -53,14 +54,15 @@ void MakeEntry(GameObject* list, const Scenes::ToyEntry& toy, PurchaseNotice* no
     press->minScale = {0.93f, 0.93f};
     press->maxScale = {1.0f, 1.0f};
 }
-// "Canvas/Tabs/Levels" and "Canvas/Tabs/Toys": one section shows at a time.
+// "Canvas/Tabs/Levels" and "Canvas/Tabs/Toys": one section shows at a time. Both tabs wear one
+// style, so the lit one reads as the selected one.
 void MakeTabs(GameObject* canvas, std::vector<GameObject*> toys, GameObject* levels) {
     GameObject* bar = MakeObject(canvas, "Tabs", Anchor::Top, {0, -150}, {440, 76});
     auto* tabs = bar->AddComponent<SelectionTabs>();
     tabs->toysSection = std::move(toys);
     tabs->levelsSection = {levels};
     Button* toLevels = MakeButton(bar, "Levels", "Levels", Anchor::Left, {106, 0}, {206, 72},
-                                  ButtonStyle::Primary, 32);
+                                  ButtonStyle::Secondary, 32);
     Button* toToys = MakeButton(bar, "Toys", "Toys", Anchor::Right, {-106, 0}, {206, 72},
                                 ButtonStyle::Secondary, 32);
     BIND_CLICK(toLevels->onClick, tabs, SelectionTabs, ShowLevels);
@@ -75,7 +77,7 @@ void Scenes::BuildLevelSelection() {
     GameObject* canvas = MakeScreen("Canvas");
     auto* menu = canvas->AddComponent<ToyListMenu>();
     menu->moneyText = MakeCoinDisplay(canvas, "Coins", Anchor::TopRight, {-110, -56});
-    Button* home = MakeIconButton(canvas, "Home", "icon_home", Anchor::TopLeft, {66, -56});
+    Button* home = MakeIconButton(canvas, "Home", "icon_home", Anchor::TopLeft, {66, -62}, 76);
     BIND_CLICK(home->onClick, menu, ToyListMenu, HomeButtonClick);
     BackOnEscape::For(home);
 
@@ -92,8 +94,8 @@ void Scenes::BuildLevelSelection() {
     grid->constraint(GridLayoutGroup::Constraint::FixedColumnCount);
     grid->constraintCount(kColumns);
 
-    Button* shop = MakeButton(canvas, "Shop", "Shop", Anchor::Bottom, {0, 84}, {250, 86},
-                              ButtonStyle::Success, 34);
+    Button* shop = MakeButton(canvas, "Shop", "Shop", Anchor::Bottom, {0, 62}, {240, 76},
+                              ButtonStyle::Success, 32);
     MakeImage(shop->gameObject(), "Icon", "icon_shop", Anchor::Left, {44, 4}, {48, 48})
         ->raycastTarget(false);
     shop->transform().GetChild(0)->anchoredPosition({22, 4});

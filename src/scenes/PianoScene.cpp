@@ -72,7 +72,7 @@ void Scenes::BuildPiano() {
     auto* source = sourceObj->AddComponent<AudioSource>();
 
     GameObject* canvas = MakeScreen("Canvas");
-    auto* body = MakePanel(canvas, "Body", Anchor::Center, {0, -56}, {552, 476});
+    auto* body = MakePanel(canvas, "Body", Anchor::Center, {0, -56}, {532, 476});
     body->color(C(Palette::Darken(Palette::kWood, 0.1f)));
     body->raycastTarget(false);
     MakeImage(body->gameObject(), "Felt", "", Anchor::Top, {0, -46}, {470, 12}, C(Palette::kDanger))

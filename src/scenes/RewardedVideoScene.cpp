@@ -30,7 +30,7 @@ void Scenes::BuildRewardedVideo() {
     GameObject* canvas = MakeScreen("Canvas");
     auto* scene = canvas->AddComponent<RewadedScene>();
 
-    Button* back = MakeIconButton(canvas, "Back", "icon_back", Anchor::TopLeft, {66, -56});
+    Button* back = MakeIconButton(canvas, "Back", "icon_back", Anchor::TopLeft, {66, -62}, 76);
     BIND_CLICK(back->onClick, scene, RewadedScene, OnBackButtonClick);
     BackOnEscape::For(back);
     scene->coinsText = MakeCoinDisplay(canvas, "Coins", Anchor::TopRight, {-110, -56});

@@ -26,7 +26,7 @@ Image* Shade(GameObject* canvas, const std::string& name) {
 }
 
 void TopBar(GameObject* canvas, CanvasController* hud, GameObject* pausePanel) {
-    Button* pause = MakeIconButton(canvas, "Pause", "icon_pause", Anchor::TopLeft, {58, -56}, 80);
+    Button* pause = MakeIconButton(canvas, "Pause", "icon_pause", Anchor::TopLeft, {58, -64}, 80);
     BIND_CLICK(pause->onClick, hud, CanvasController, PauseButtonClick);
     pause->onClick.Bind("PausePanel.SetActive", [pausePanel] { pausePanel->SetActive(true); });
     BackOnEscape::For(pause);
@@ -147,17 +147,25 @@ GameCompleteUIPanel* CompletePanel(GameObject* canvas, CanvasController* hud) {
     hud->CompletePanel = shade;
     auto* card = MakePanel(shade, "Card", Anchor::Center, {0, -10}, {460, 680})->gameObject();
     panel->localPanel = &card->transform();
-    MakeImage(card, "Badge", "logo_stack", Anchor::Top, {0, -14}, {130, 130})->raycastTarget(false);
+    Image* won = MakeImage(card, "Badge", "logo_stack", Anchor::Top, {0, -14}, {130, 130});
+    won->raycastTarget(false);
+    panel->wonPicture = won->gameObject();
+    Image* lost = MakeImage(card, "EmptyPlate", "plate_empty", Anchor::Top, {0, -14}, {130, 130});
+    lost->raycastTarget(false);
+    lost->gameObject()->SetActive(false);
+    panel->lostPicture = lost->gameObject();
     panel->TitleTxt = MakeLabel(card, "Title", "Comlete", 50, Anchor::Top, {0, -180}, {420, 70},
                                 C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
     RewardPart(card, panel);
     LosePart(card, panel);
 
-    Button* next = MakeButton(card, "Next", "Continue", Anchor::Bottom, {0, 160}, {300, 88},
-                              ButtonStyle::Primary, 34);
+    // A way off, smaller than the card's one primary action (the doubling video when one is
+    // ready, else Collect); it pays the reward too.
+    Button* next = MakeButton(card, "Next", "Continue", Anchor::Bottom, {0, 156}, {240, 64},
+                              ButtonStyle::Primary, 28);
     BIND_CLICK(next->onClick, hud, CanvasController, NextButton);
     Button* replay = MakeIconButton(card, "Replay", "icon_play", Anchor::Bottom, {0, 64}, 80,
-                                    ButtonStyle::Success);
+                                    ButtonStyle::Secondary);
     BIND_CLICK(replay->onClick, hud, CanvasController, ReplayButton);
     Button* back = MakeIconButton(card, "Levels", "icon_back", Anchor::Bottom, {-110, 64}, 80);
     BIND_CLICK(back->onClick, hud, CanvasController, BackButtonClick);

@@ -61,7 +61,7 @@ void Scenes::BuildShop() {
     GameObject* canvas = MakeScreen("Canvas");
     auto* panel = canvas->AddComponent<ShopPanel>();
     panel->moneyText = MakeCoinDisplay(canvas, "Coins", Anchor::TopRight, {-110, -56});
-    Button* back = MakeIconButton(canvas, "Back", "icon_back", Anchor::TopLeft, {66, -56});
+    Button* back = MakeIconButton(canvas, "Back", "icon_back", Anchor::TopLeft, {66, -62}, 76);
     BIND_CLICK(back->onClick, panel, ShopPanel, OnBackButtonClick);
     BackOnEscape::For(back);
     MakeTitle(canvas, "Title", "Shop", Anchor::Top, {0, -150}, 60);
@@ -69,9 +69,12 @@ void Scenes::BuildShop() {
     std::vector<const ToyEntry*> offers;
     for (const auto& toy : ToyCatalogue())
         if (toy.price > 0) offers.push_back(&toy);
+    // The caption above the rows and a margin below them: the card ends on the screen even
+    // beside a banner's strip.
     const float listHeight = static_cast<float>(offers.size()) * (kRowHeight + kRowGap) - kRowGap;
-    Image* card = MakePanel(canvas, "Card", Anchor::Top, {0, -226 - (listHeight + 170) * 0.5f},
-                            {kCardWidth, listHeight + 170});
+    const float cardHeight = listHeight + 96 + 40;
+    Image* card = MakePanel(canvas, "Card", Anchor::Top, {0, -226 - cardHeight * 0.5f},
+                            {kCardWidth, cardHeight});
     card->raycastTarget(false);
     // The card pops in when the shop opens.
     auto* pop = card->gameObject()->AddComponent<CoustomScaleEffect>();

@@ -71,7 +71,7 @@ void Scenes::BuildSpin() {
     GameObject* canvas = MakeScreen("Canvas");
     auto* scene = canvas->AddComponent<SpinScene>();
 
-    Button* back = MakeIconButton(canvas, "Back", "icon_back", Anchor::TopLeft, {66, -56});
+    Button* back = MakeIconButton(canvas, "Back", "icon_back", Anchor::TopLeft, {66, -62}, 76);
     BIND_CLICK(back->onClick, scene, SpinScene, OnBackButtonClick);
     BackOnEscape::For(back);
     scene->coinsParent =

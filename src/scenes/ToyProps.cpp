@@ -22,8 +22,8 @@ constexpr float kFieldOfView = 60.0f;
 
 Chrome MakeTopBar(GameObject* canvas, const std::string& title) {
     Chrome c;
-    c.home = MakeIconButton(canvas, "Home", "icon_home", Anchor::TopLeft, {58, -56}, 80);
-    c.back = MakeIconButton(canvas, "Back", "icon_back", Anchor::TopLeft, {150, -56}, 80);
+    c.home = MakeIconButton(canvas, "Home", "icon_home", Anchor::TopLeft, {58, -64}, 80);
+    c.back = MakeIconButton(canvas, "Back", "icon_back", Anchor::TopLeft, {150, -64}, 80);
     c.coins = MakeCoinDisplay(canvas, "Coins", Anchor::TopRight, {-110, -56});
     c.title = MakeTitle(canvas, "Title", title, Anchor::Top, {0, -138}, 52);
     return c;

@@ -134,6 +134,12 @@ Text* MakeCoinDisplay(GameObject* parent, const std::string& name, glm::vec2 anc
     return MakeCounterPill(parent, name, "coin", anchor, pos);
 }
 
+Text* MakeCardTitle(GameObject* card, const std::string& text, float y, int fontSize) {
+    const float width = card->transform().sizeDelta().x - 160;
+    return MakeLabel(card, "Title", text, fontSize, Anchor::Top, {0, y}, {width, fontSize * 1.5f},
+                     C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
+}
+
 Text* MakeTitle(GameObject* parent, const std::string& name, const std::string& text,
                 glm::vec2 anchor, glm::vec2 pos, int fontSize) {
     auto* t = MakeLabel(parent, name, text, fontSize, anchor, pos, {500, fontSize * 1.6f},

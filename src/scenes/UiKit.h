@@ -57,6 +57,9 @@ Text* MakeCoinDisplay(GameObject* parent, const std::string& name = "Coins",
 // The same pill with another icon (spins and such).
 Text* MakeCounterPill(GameObject* parent, const std::string& name, const std::string& icon,
                       glm::vec2 anchor, glm::vec2 pos);
+// A card's title: dark on the cream card, centred on it, in a box that keeps clear of the
+// close button in the card's top right corner (80 units at each side).
+Text* MakeCardTitle(GameObject* card, const std::string& text, float y, int fontSize);
 // A big title with an outline.
 Text* MakeTitle(GameObject* parent, const std::string& name, const std::string& text,
                 glm::vec2 anchor, glm::vec2 pos, int fontSize = 64);

@@ -36,6 +36,16 @@ std::string PlayedKey(const std::string& purchaseId) {
     return "iSPlayed" + purchaseId;
 }
 
+std::string TriedKey(const std::string& purchaseId) {
+    return "Tried" + purchaseId;
+}
+
+void MarkTried(const std::string& purchaseId) {
+    if (purchaseId.empty()) return;
+    const std::string key = TriedKey(purchaseId);
+    if (PlayerData::GetInt(key, 0) == 0) PlayerData::SetInt(key, 1);
+}
+
 void CountPlay(const std::string& purchaseId) {
     const std::string key = PlayedKey(purchaseId);
     PlayerData::SetInt(key, SaturatingAdd(PlayerData::GetInt(key, 0), 1));

@@ -23,6 +23,11 @@ void ShowCoins(Text* label);
 
 // The preference key counting the completed plays of a toy ("iSPlayed" + its id).
 std::string PlayedKey(const std::string& purchaseId);
+// The preference key marking a toy whose board the player has opened ("Tried" + its id): the
+// toy lists drop its "NEW" badge from then on, completed or not.
+std::string TriedKey(const std::string& purchaseId);
+// Marks the toy as tried, once (nothing is written when it is already marked).
+void MarkTried(const std::string& purchaseId);
 // One more completed play of the toy.
 void CountPlay(const std::string& purchaseId);
 

@@ -20,6 +20,7 @@ void ToyBoardBase::Awake() {
 
 void ToyBoardBase::Start() {
     ToyBoard::StartAds();
+    ToyBoard::MarkTried(PurchaseId);
 }
 
 void ToyBoardBase::OnDisable() {

@@ -315,3 +315,23 @@ TEST(DesktopParticlesTest, BurstsFlyOutFadeAndRepeatForTheSamePlay) {
     // Another play flies another pattern.
     EXPECT_NE(Particles::At(0, n, 3, 0.5f, 1.0f).offset, Particles::At(0, n, 4, 0.5f, 1.0f).offset);
 }
+
+// A line is drawn whole, and a font can draw a string wider than its pieces measured one by
+// one (here 1 px between any two letters, the joins included). The run is laid out at the
+// whole width, so the painted picture holds it, and a word that fits only by the pieces'
+// widths goes to the next line.
+TEST(DesktopTextLayoutTest, ALineIsMeasuredAsItIsDrawnWhole) {
+    FontMetrics m = FakeMetrics();
+    m.width = [](const std::string& t, bool, int px) {
+        return t.empty() ? 0.0f : (float)t.size() * px * 0.5f + (float)(t.size() - 1);
+    };
+    // "ab cd": 11 + 5 + 11 = 27 px by pieces, 29 px drawn whole.
+    TextLayout one = LayoutText(Request("ab cd", 10, {60, 100}, false), m);
+    ASSERT_EQ(Lines(one), (std::vector<std::string>{"ab cd"}));
+    ASSERT_EQ(one.runs.size(), 1u);
+    EXPECT_FLOAT_EQ(one.runs[0].width, 29.0f);
+    // "abcde fghijk": 29 + 5 + 35 = 69 px by pieces, 71 px whole: a 70 px box wraps it.
+    TextLayout wrapped = LayoutText(Request("abcde fghijk", 10, {70, 100}, false), m);
+    EXPECT_EQ(Lines(wrapped), (std::vector<std::string>{"abcde", "fghijk"}));
+    for (const PlacedRun& r : wrapped.runs) EXPECT_GE(r.width, m.width(r.text, r.bold, r.px));
+}

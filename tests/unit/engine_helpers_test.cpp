@@ -7,12 +7,27 @@ TEST(NumberFormatTest, CoinFormatGroupsThousandsWithTwoDigitsAtLeast) {
     struct Case {
         long long value;
         const char* text;
-    } cases[] = {{0, "00"},          {7, "07"},       {42, "42"},     {999, "999"},
-                 {1000, "1,000"},    {12345, "12,345"}, {1234567, "1,234,567"},
-                 {-5, "-05"},        {-1234, "-1,234"}, {2147483647, "2,147,483,647"}};
+    } cases[] = {{0, "00"},
+                 {7, "07"},
+                 {42, "42"},
+                 {999, "999"},
+                 {1000, "1,000"},
+                 {12345, "12,345"},
+                 {1234567, "1,234,567"},
+                 {-5, "-05"},
+                 {-1234, "-1,234"},
+                 {2147483647, "2,147,483,647"}};
     for (auto& c : cases) EXPECT_EQ(FormatCoins(c.value), c.text) << c.value;
     EXPECT_EQ(TwoDigits(5), "05");
     EXPECT_EQ(TwoDigits(59), "59");
+}
+
+TEST(NumberFormatTest, AmountsGroupThousandsWithoutPadding) {
+    struct Case {
+        long long value;
+        const char* text;
+    } cases[] = {{0, "0"}, {7, "7"}, {100, "100"}, {1000, "1,000"}, {-1234, "-1,234"}};
+    for (auto& c : cases) EXPECT_EQ(FormatAmount(c.value), c.text) << c.value;
 }
 
 namespace {

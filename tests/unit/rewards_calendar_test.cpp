@@ -156,6 +156,8 @@ TEST_F(CalendarTest, AfterTheLastDayANewCycleStartsAtDayOne) {
     Make();
     int coins = 0;
     const int pay[] = {100, 150, 200, 300, 400, 500, 1000};
+    // The tile's amount reads as the toy list's prices do.
+    EXPECT_EQ(TextAt(std::string(kPanel) + "/Card/Days/Day7/Amount"), "1,000 Coins");
     for (int day = 1; day <= 7; ++day) {
         SCOPED_TRACE(day);
         EXPECT_EQ(calendar->availableReward, day);

@@ -34,6 +34,17 @@ TEST_F(DailyGiftTest, ANewPlayerFindsAGiftOfFiftyWaiting) {
     EXPECT_EQ(FindPath("Canvas/Particles")->GetComponent<ParticleSystem>()->playCount(), 1);
 }
 
+// The countdown to the next gift is drawn on a plain plate, not inside a green button.
+TEST_F(DailyGiftTest, TheCountdownIsNotDrawnInsideAGreenButton) {
+    Open("DailyReward");
+    auto plate = [] { return FindPath("Canvas/Claim")->GetComponent<Image>()->sprite()->name; };
+    EXPECT_EQ(plate(), "button_success");
+    Claim();
+    Seconds(1.1f);
+    EXPECT_NE(TextAt("Canvas/Claim"), "CLAIM");
+    EXPECT_EQ(plate(), "pill");
+}
+
 // A kill between the claim and the coins lost the gift: they are one commit, and a gift that
 // comes due is one commit with its timer's restart.
 TEST_F(DailyGiftTest, AClaimAndADueGiftAreEachOneCommit) {

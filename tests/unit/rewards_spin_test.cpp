@@ -160,6 +160,24 @@ TEST_F(SpinWheelTest, TheLastSpinPlacesTheRemindersAgainAndAsksForAReview) {
     EXPECT_TRUE(AdOverlay::reviewCard().visible);
 }
 
+// While the stock is empty the button shows the time to the next spin as a clock, not on a
+// green button; the green comes back with the spin.
+TEST_F(SpinWheelTest, TheCountdownIsNotDrawnInsideAGreenButton) {
+    Returning(0, 17 * 60);
+    Open("Spin");
+    auto plate = [] {
+        return FindPath("Canvas/SpinButton")->GetComponent<Image>()->sprite()->name;
+    };
+    EXPECT_EQ(plate(), "button_success");
+    PlayerData::Spins(0);
+    Seconds(1.1f);
+    EXPECT_EQ(plate(), "pill");
+    clock().Advance(5 * 60);
+    Seconds(1.1f);
+    ASSERT_EQ(PlayerData::Spins(), 1);
+    EXPECT_EQ(plate(), "button_success");
+}
+
 TEST_F(SpinWheelTest, WithNoSpinsTheButtonAndTheSpaceKeyOpenThePanelAndSpinNothing) {
     for (bool videoReady : {false, true}) {
         Returning(0, 10);

@@ -198,3 +198,49 @@ TEST_F(RunnerLevelEndTest, ResumeAfterTheFinishKeepsTheInputOff) {
     }
     EXPECT_TRUE(Find("Canvas/CompletePanel")->activeSelf());
 }
+
+// The card has one primary action, the largest control on it: the doubling video when one is
+// ready, else Collect; a lost level shows the empty plate instead of the stack.
+TEST_F(RunnerLevelEndTest, TheCardLeadsWithOneActionAndALossShowsAnEmptyPlate) {
+    struct Case {
+        const char* outcome;
+        int pancakes;
+        bool video;
+        const char* primary;  // empty: none, the reward part is hidden
+    } cases[] = {
+        // The video last: a loaded one stays with the network's stand-in.
+        {"a win without a video", 3, false, "X2Panel/Collect"},
+        {"a loss", 0, false, ""},
+        {"a win with a video ready", 3, true, "X2Panel/RvButtons/Claim2X"},
+    };
+    auto area = [](GameObject* o) {
+        Rect r = o->transform().canvasRect();
+        return r.width * r.height;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        Engine::Reset();
+        FreshStore();
+        AdOverlay::SetFill("mediation", c.video);
+        AdOverlay::SetFill("second", c.video);
+        OpenLevel(0);
+        Tap("Canvas/TapToStart");
+        if (c.video) LoadEverything(AdManager::Instance());
+        ReachTheFinishWith(c.pancakes);
+        Seconds(3.1f);
+        const bool lost = c.pancakes == 0;
+        EXPECT_EQ(Find(std::string(kCard) + "Badge")->activeInHierarchy(), !lost);
+        EXPECT_EQ(Find(std::string(kCard) + "EmptyPlate")->activeInHierarchy(), lost);
+        if (!*c.primary) continue;
+        GameObject* primary = Find(std::string(kCard) + c.primary);
+        ASSERT_TRUE(primary->activeInHierarchy());
+        for (Button* b : FindObjectsOfType<Button>()) {
+            GameObject* o = b->gameObject();
+            if (o == primary ||
+                !o->transform().IsChildOf(&Find("Canvas/CompletePanel/Card")->transform()))
+                continue;
+            EXPECT_LT(area(o), area(primary)) << o->name() << " is as large as the primary action";
+        }
+    }
+    Engine::Reset();
+}

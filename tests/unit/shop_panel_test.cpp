@@ -66,28 +66,32 @@ TEST_F(ShopPanelTest, CoinDisplayFollowsTheCoinsWhileShown) {
     EXPECT_EQ(PlayerData::OnCoinsChangeCount(), subscribed);
 }
 
-TEST_F(ShopPanelTest, APurchasePressLocksEveryButtonFor3SecondsThenAllUnlockTogether) {
-    const std::vector<bool> locked(3, false), open(3, true);
+TEST_F(ShopPanelTest, APurchasePressLocksOnlyThatButtonFor3Seconds) {
+    const std::vector<bool> open(3, true);
     ASSERT_EQ(Interactable(), open);
     panel->IapButtons[1]->Click();
     EXPECT_EQ(Clicks(), 1);
-    EXPECT_EQ(Interactable(), locked);
+    EXPECT_EQ(Interactable(), (std::vector<bool>{true, false, true}));
 
-    // A locked button takes no press.
-    panel->IapButtons[0]->Click();
+    // The locked button takes no press; the others do, and each waits on its own.
+    panel->IapButtons[1]->Click();
     EXPECT_EQ(Clicks(), 1);
-
-    Seconds(2.9f);
-    EXPECT_EQ(Interactable(), locked);
-    Seconds(0.15f);
-    EXPECT_EQ(Interactable(), open);
-
-    // And again after unlocking.
-    panel->IapButtons[2]->Click();
-    EXPECT_EQ(Interactable(), locked);
-    Seconds(3.05f);
-    EXPECT_EQ(Interactable(), open);
+    Seconds(1.0f);
+    panel->IapButtons[0]->Click();
     EXPECT_EQ(Clicks(), 2);
+    EXPECT_EQ(Interactable(), (std::vector<bool>{false, false, true}));
+
+    Seconds(1.9f);
+    EXPECT_EQ(Interactable(), (std::vector<bool>{false, false, true}));
+    Seconds(0.15f);
+    EXPECT_EQ(Interactable(), (std::vector<bool>{false, true, true}));
+    Seconds(1.0f);
+    EXPECT_EQ(Interactable(), open);
+
+    // A press that names no button locks nothing.
+    panel->BuyItem(7);
+    panel->BuyItem(-1);
+    EXPECT_EQ(Interactable(), open);
 }
 
 TEST_F(ShopPanelTest, LeavingTheShopMidLockEndsTheLockWithIt) {

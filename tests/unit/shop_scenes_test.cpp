@@ -10,6 +10,7 @@
 #include "rewards/ShopPanel.h"
 #include "scenes/Common.h"
 #include "scenes/ShopScenes.h"
+#include "scenes/ToyScenes.h"
 #include "state/PlayerData.h"
 #include "support/EngineFixture.h"
 #include "support/SceneQueries.h"
@@ -206,7 +207,9 @@ TEST_F(ShopScenesTest, ShopSellsTheToysForSaleAndLocksItsButtons) {
     EXPECT_FALSE(Shown("Canvas/Card/TwoButtons/Buy/PriceTag"));
     EXPECT_TRUE(Shown("Canvas/Card/TwoButtons/Buy/Label"));
     EXPECT_EQ(SceneAfterAFrame(), "Shop");  // buying here opens nothing
-    for (Button* b : panel->IapButtons) EXPECT_FALSE(b->interactable());
+    // Only the bought card waits.
+    for (Button* b : panel->IapButtons)
+        EXPECT_EQ(b->interactable(), b != ButtonAt("Canvas/Card/TwoButtons/Buy"));
 
     Seconds(3.1f);
     for (Button* b : panel->IapButtons) EXPECT_TRUE(b->interactable());
@@ -214,7 +217,69 @@ TEST_F(ShopScenesTest, ShopSellsTheToysForSaleAndLocksItsButtons) {
     EXPECT_EQ(PlayerData::Coins(), 700);
     EXPECT_EQ(PlayerData::GetInt("ColorPop_3", 0), 0);
     EXPECT_EQ(TextAt("Canvas/Notice/Label"), "You need 800 more coins");
-    for (Button* b : panel->IapButtons) EXPECT_FALSE(b->interactable());
+    for (Button* b : panel->IapButtons)
+        EXPECT_EQ(b->interactable(), b != ButtonAt("Canvas/Card/ColorPop_3/Buy"));
+}
+
+// A price out of reach reads in red and its buy button loses its green; what the player can
+// pay keeps the green, and the look follows the coins while the shop is open.
+// "NEW" leaves a toy once its board has been opened, whether or not it was played to its end,
+// and opening it again writes nothing more.
+TEST_F(ShopScenesTest, NewLeavesAToyOnceItsBoardWasOpened) {
+    Scenes::RegisterToyScenes();
+    Open("LevelSelection");
+    ASSERT_TRUE(Shown("Canvas/List/Piano/New"));
+    Open("Piano");
+    Frames(2);
+    EXPECT_EQ(PlayerData::GetInt("TriedPiano", 0), 1);
+    EXPECT_EQ(PlayerData::GetInt("iSPlayedPiano", 0), 0);  // the inbox's count is the end's
+    Open("LevelSelection");
+    EXPECT_FALSE(Shown("Canvas/List/Piano/New"));
+    EXPECT_TRUE(Shown("Canvas/List/Bubble/New"));
+    PlayerData::SetInt("TriedPiano", 5);
+    Open("Piano");
+    Frames(2);
+    EXPECT_EQ(PlayerData::GetInt("TriedPiano", 0), 5);
+}
+
+// Both tabs wear one style, so that "selected" reads the same on either: the lit tab in full,
+// the other faded.
+TEST_F(ShopScenesTest, BothTabsShowTheSelectedOneAlike) {
+    Open("LevelSelection");
+    const Image* levels = At("Canvas/Tabs/Levels")->GetComponent<Image>();
+    const Image* toys = At("Canvas/Tabs/Toys")->GetComponent<Image>();
+    EXPECT_EQ(levels->sprite(), toys->sprite());
+    for (const char* tab : {"Canvas/Tabs/Levels", "Canvas/Tabs/Toys", "Canvas/Tabs/Levels"}) {
+        SCOPED_TRACE(tab);
+        Click(tab);
+        const bool onLevels = std::string(tab) == "Canvas/Tabs/Levels";
+        const Image* lit = onLevels ? levels : toys;
+        const Image* faded = onLevels ? toys : levels;
+        EXPECT_EQ(lit->color(), Colors::white);
+        EXPECT_LT(faded->color().a, 0.6f);
+        EXPECT_EQ(faded->color().r, lit->color().r);  // a fade, not another colour
+    }
+}
+
+TEST_F(ShopScenesTest, APriceOutOfReachIsShownAsSuch) {
+    PlayerData::Coins(600);
+    Open("Shop");
+    auto look = [&](const std::string& id) {
+        const std::string buy = "Canvas/Card/" + id + "/Buy";
+        const Image* plate = FindPath(buy)->GetComponent<Image>();
+        const Color price = FindPath(buy + "/PriceTag/Price")->GetComponent<Text>()->color();
+        return std::make_pair(plate->sprite()->name, price.r > price.b + 0.3f);
+    };
+    using Look = std::pair<std::string, bool>;
+    const Look payable{"button_success", false}, outOfReach{"pill", true};
+    EXPECT_EQ(look("ColorPop_1"), payable);     // 500
+    EXPECT_EQ(look("ColorPop_2"), outOfReach);  // 1,000
+    EXPECT_EQ(look("TwoButtons"), payable);     // 300
+    PlayerData::Coins(1000);
+    EXPECT_EQ(look("ColorPop_2"), payable);
+    PlayerData::Coins(100);
+    EXPECT_EQ(look("ColorPop_1"), outOfReach);
+    EXPECT_EQ(look("TwoButtons"), outOfReach);
 }
 
 TEST_F(ShopScenesTest, ScenesBuildWithoutErrors) {

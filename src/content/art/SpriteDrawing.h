@@ -62,6 +62,8 @@ void Icon(PixelCanvas& canvas, const std::string& name);
 // Pancakes.
 void Pancake(PixelCanvas& canvas);
 void LogoStack(PixelCanvas& canvas);
+// The same plate with nothing on it but crumbs (a lost runner level).
+void EmptyPlate(PixelCanvas& canvas);
 
 // The runner and its level grid: the pause glyph, a white tile to tint and the row of three
 // stars with `earned` + 1 of them gold (a cleared level has at least one).

@@ -64,9 +64,9 @@ void Pancake(PixelCanvas& canvas) {
                                 WithAlpha(Palette::kWhite, 0)));
 }
 
-void LogoStack(PixelCanvas& canvas) {
-    const Frame f(canvas);
-    // The plate.
+namespace {
+// The plate under the stack, with its soft shadow.
+void Plate(PixelCanvas& canvas, const Frame& f) {
     const Shape plate = Shape::Ellipse(f.P(50, 84), glm::vec2(f.L(47), f.L(11)));
     SoftShadow(canvas, f, plate);
     canvas.Fill(plate, Paint::Vertical(f.P(0, 73).y, Rgba{220, 236, 255, 255}, f.P(0, 95).y,
@@ -74,6 +74,22 @@ void LogoStack(PixelCanvas& canvas) {
     canvas.Fill(Shape::Ellipse(f.P(50, 82), glm::vec2(f.L(36), f.L(7))),
                 Paint::Vertical(f.P(0, 75).y, Rgba{250, 252, 255, 255}, f.P(0, 89).y,
                                 Rgba{214, 228, 250, 255}));
+}
+}  // namespace
+
+void EmptyPlate(PixelCanvas& canvas) {
+    const Frame f(canvas);
+    Plate(canvas, f);
+    // A few crumbs where the stack stood.
+    const std::array<glm::vec3, 4> crumbs{
+        {{40, 81, 1.6f}, {55, 83, 1.3f}, {61, 80, 1.1f}, {47, 85, 1.0f}}};
+    for (const glm::vec3& c : crumbs)
+        canvas.Fill(Shape::Circle(f.P(c.x, c.y), f.L(c.z)), Palette::kPancakeEdge);
+}
+
+void LogoStack(PixelCanvas& canvas) {
+    const Frame f(canvas);
+    Plate(canvas, f);
 
     const glm::vec2 radii(37, 10);
     const float thickness = 9.0f;

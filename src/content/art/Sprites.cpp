@@ -80,6 +80,7 @@ Registry BuildRegistry() {
               {1.0f, Slicing::kNone, [base](PixelCanvas& p) { Draw::Icon(p, base); }});
     }
     r.Add("logo_stack", {1.0f, Slicing::kNone, Draw::LogoStack});
+    r.Add("plate_empty", {1.0f, Slicing::kNone, Draw::EmptyPlate});
     r.Add("pancake", {1.0f, Slicing::kNone, Draw::Pancake});
     r.Add("icon_pause", {1.0f, Slicing::kNone, Draw::PauseIcon});
     r.Add("level_tile", {1.0f, Slicing::kNone, Draw::LevelTile});

@@ -93,14 +93,16 @@ TextLayout LayoutAt(const TextLayoutRequest& q, const FontMetrics& m, int px, bo
         pr.px = runPx(r);
         pr.x = line.width;
         pr.width = w;
-        // Merge with the previous run of the same style.
+        // Merge with the previous run of the same style. The merged run is drawn whole, which
+        // can come out wider than its pieces measured one by one (kerning, hinting), so it is
+        // measured whole: the painted picture is cut at the width laid out here.
         if (!line.runs.empty()) {
             PlacedRun& last = line.runs.back();
             if (last.bold == pr.bold && last.color == pr.color && last.px == pr.px &&
                 std::abs(last.x + last.width - pr.x) < 0.01f) {
                 last.text += t;
-                last.width += w;
-                line.width += w;
+                last.width = std::max(last.width + w, m.width(last.text, last.bold, last.px));
+                line.width = last.x + last.width;
                 return;
             }
         }
@@ -141,7 +143,15 @@ TextLayout LayoutAt(const TextLayoutRequest& q, const FontMetrics& m, int px, bo
         }
         Line* line = &lines.back();
         bool empty = line->runs.empty();
-        if (q.wrap && !empty && line->width + pendingSpace + wordW > maxW) {
+        auto widthWithWord = [&] {
+            Line trial = *line;
+            if (!pendingSpaceText.empty())
+                place(trial, pendingSpaceText, pendingSpaceRun, pendingSpace);
+            for (size_t k = i; k < j; ++k)
+                place(trial, pieces[k].text, pieces[k].run, widths[k - i]);
+            return trial.width;
+        };
+        if (q.wrap && !empty && widthWithWord() > maxW) {
             newLine();
             line = &lines.back();
             empty = true;

@@ -2,11 +2,12 @@
 
 #include <cstdlib>
 
-std::string FormatCoins(long long value) {
+namespace {
+std::string Grouped(long long value, size_t minDigits) {
     bool neg = value < 0;
     unsigned long long v = neg ? 0ULL - (unsigned long long)value : (unsigned long long)value;
     std::string digits = std::to_string(v);
-    if (digits.size() < 2) digits = "0" + digits;
+    if (digits.size() < minDigits) digits.insert(0, minDigits - digits.size(), '0');
     std::string out;
     int n = (int)digits.size();
     for (int i = 0; i < n; ++i) {
@@ -15,6 +16,15 @@ std::string FormatCoins(long long value) {
         if (rest > 0 && rest % 3 == 0) out += ',';
     }
     return neg ? "-" + out : out;
+}
+}  // namespace
+
+std::string FormatCoins(long long value) {
+    return Grouped(value, 2);
+}
+
+std::string FormatAmount(long long value) {
+    return Grouped(value, 1);
 }
 
 std::string TwoDigits(long long value) {

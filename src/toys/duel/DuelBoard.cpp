@@ -46,6 +46,8 @@ void DuelBoard::OnEnable() {
     FollowCoins();
     GetHapticsObject();
     if (board_.rows() == 0) NewBoard();
+    // "Done" belongs to a round: it stays away while the choice of players is up.
+    if (Setup && EndTurnButton) EndTurnButton->gameObject()->SetActive(!Setup->activeSelf());
 }
 
 void DuelBoard::Wire() {
@@ -120,6 +122,7 @@ void DuelBoard::StartRound(Mode mode, Duel::Level level) {
     playing_ = true;
     turn_.Clear();
     Setup->SetActive(false);
+    EndTurnButton->gameObject()->SetActive(true);
     CompletePanel->SetActive(false);
     ShowRoundLabels(true);
     ShowTurn();
@@ -260,4 +263,5 @@ void DuelBoard::ChangePlayers() {
     NewBoard();
     CompletePanel->SetActive(false);
     Setup->SetActive(true);
+    EndTurnButton->gameObject()->SetActive(false);
 }
