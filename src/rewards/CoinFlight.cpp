@@ -2,10 +2,40 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
+#include "effects/Motion.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NumberFormat.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/UI.h"
+#include "state/PlayerData.h"
+
+void CoinFlight::OnDisable() {
+    // Hidden mid-count: the label shows the total at once.
+    if (counting_) count_.Start(PlayerData::Coins(), PlayerData::Coins(), 0);
+    ShowCount();
+    if (plus) plus->gameObject()->SetActive(false);
+}
+
+float CoinFlight::CountSeconds() const {
+    return Motion::Seconds(kScatter + kFly + kStagger * static_cast<float>(count - 1));
+}
+
+void CoinFlight::LateUpdate() {
+    if (!counting_) return;
+    // Coins paid or spent elsewhere while the label counts: it counts on to the stored total.
+    if (PlayerData::Coins() != count_.target())
+        count_.Retarget(PlayerData::Coins(), CountSeconds());
+    count_.Advance(Time::deltaTime());
+    ShowCount();
+}
+
+void CoinFlight::ShowCount() {
+    if (!counting_) return;
+    if (label) label->text(FormatCoins(count_.shown()));
+    counting_ = count_.counting();
+}
 
 glm::vec2 CoinFlight::ToLayer(glm::vec2 canvasPoint) const {
     const Rect r = transform().canvasRect();
@@ -15,8 +45,17 @@ glm::vec2 CoinFlight::ToLayer(glm::vec2 canvasPoint) const {
 }
 
 void CoinFlight::Play(const Transform& from, int fromValue, int toValue) {
+    ++played_;
     const glm::vec2 start = ToLayer(from.canvasPivot());
     const glm::vec2 end = target ? ToLayer(target->canvasPivot()) : start;
+    ShowPlus(start, toValue - fromValue);
+    if (Motion::Seconds(kFly) > 0) FlyCoins(start, end);
+    count_.Start(counting_ ? count_.shown() : fromValue, toValue, CountSeconds());
+    counting_ = true;
+    ShowCount();
+}
+
+void CoinFlight::FlyCoins(glm::vec2 start, glm::vec2 end) {
     for (int i = 0; i < count; ++i) {
         GameObject* c = GameObject::Create("FlyingCoin", gameObject());
         c->transform().SetRect({0, 0}, start, {coinSize, coinSize});
@@ -29,11 +68,11 @@ void CoinFlight::Play(const Transform& from, int fromValue, int toValue) {
             2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(count);
         const glm::vec2 ring = start + glm::vec2(std::cos(a), std::sin(a)) * 70.0f;
         Transform* t = &c->transform();
-        Tweens::MoveAnchored(*t, ring, kScatter)
+        Tweens::MoveAnchored(*t, ring, Motion::Seconds(kScatter))
             .SetEase(Ease::OutQuad)
             .OnComplete([this, t, end, i] {
-                Tweens::MoveAnchored(*t, end, kFly)
-                    .SetDelay(kStagger * static_cast<float>(i))
+                Tweens::MoveAnchored(*t, end, Motion::Seconds(kFly))
+                    .SetDelay(Motion::Seconds(kStagger * static_cast<float>(i)))
                     .SetEase(Ease::InQuad)
                     .OnComplete([this, t] {
                         Destroy(t->gameObject());
@@ -41,26 +80,39 @@ void CoinFlight::Play(const Transform& from, int fromValue, int toValue) {
                     });
             });
     }
-    if (!label) return;
-    Tweens::Kill(count_);
-    counting_ = true;
-    const float total = kScatter + kFly + kStagger * static_cast<float>(count - 1);
-    label->text(FormatCoins(fromValue));
-    Text* shown = label;
-    count_ = Tweens::Value(
-                 static_cast<float>(fromValue), static_cast<float>(toValue), total,
-                 [shown](float v) { shown->text(FormatCoins(std::lround(v))); }, gameObject())
-                 .SetEase(Ease::InOutSine)
-                 .OnComplete([this, shown, toValue] {
-                     shown->text(FormatCoins(toValue));
-                     counting_ = false;
-                 })
-                 .id();
+}
+
+void CoinFlight::ShowPlus(glm::vec2 at, int amount) {
+    if (!plus) return;
+    Tweens::Kill(plusMove_);
+    Tweens::Kill(plusFade_);
+    Transform& t = plus->transform();
+    // A little above the prize, rising.
+    const glm::vec2 from = at + glm::vec2(0, 40);
+    const Rect r = t.localRect();
+    t.SetRect({0, 0}, from, {r.width, r.height});
+    // Grouped like the coin labels, without their leading zero.
+    plus->text("+" + (amount < 10 ? std::to_string(amount) : FormatCoins(amount)));
+    Color c = plus->color();
+    c.a = 1;
+    plus->color(c);
+    plus->gameObject()->SetActive(true);
+    plusMove_ = Tweens::MoveAnchored(t, from + glm::vec2(0, 70), Motion::Seconds(kPlusRise))
+                    .SetEase(Ease::OutCubic)
+                    .id();
+    // The fade waits long enough to read, with or without motion.
+    Text* shown = plus;
+    plusFade_ = Tweens::Alpha(*plus, 0, Motion::Seconds(0.3f))
+                    .SetDelay(kPlusHold)
+                    .OnComplete([shown] { shown->gameObject()->SetActive(false); })
+                    .id();
 }
 
 void CoinFlight::Land() {
     if (!bump) return;
     Tweens::Kill(bump_);
     bump->localScale({1, 1, 1});
-    bump_ = Tweens::Scale(*bump, {1.15f, 1.15f, 1}, 0.07f).SetLoops(2, LoopType::PingPong).id();
+    bump_ = Tweens::Scale(*bump, {1.15f, 1.15f, 1}, Motion::Seconds(0.07f))
+                .SetLoops(2, LoopType::PingPong)
+                .id();
 }

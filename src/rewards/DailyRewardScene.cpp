@@ -15,6 +15,7 @@
 #include "platform/engine/UI.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
+#include "rewards/CoinFlight.h"
 #include "rewards/CoinPurse.h"
 #include "rewards/PurchaseNotice.h"
 #include "state/GameConstants.h"
@@ -124,10 +125,13 @@ void DailyRewardScene::onClamButtonClick() {
     if (ps) ps->Play();
     if (rewardImage) rewardImage->SetActive(false);
     // The claim and the coins in one transaction: a crash keeps both or neither.
+    const int before = PlayerData::Coins();
     PrefBatch claim;
     claim.SetInt(PlayerData::kAvilableDailyRewardKey, 0)
-        .SetInt(PlayerData::kCoinsKey, SaturatingAdd(PlayerData::Coins(), reward));
+        .SetInt(PlayerData::kCoinsKey, SaturatingAdd(before, reward));
     PlayerData::Write(claim);
+    if (coinFlight)
+        coinFlight->Play(ps ? ps->transform() : transform(), before, PlayerData::Coins());
     if (rvtxt) {
         rvtxt->text(std::to_string(reward));
         rvtxt->gameObject()->SetActive(true);

@@ -13,6 +13,7 @@
 #include "platform/sdk/AdScreen.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
+#include "rewards/CoinFlight.h"
 #include "rewards/CoinPurse.h"
 #include "state/PlayerData.h"
 #include "state/Saturating.h"
@@ -104,14 +105,18 @@ void SpinWheel::Settle() {
     transform().localEulerAngles({0, 0, target_});
     if (particle_System) particle_System->Play();
     Debug::Log("Prise " + std::to_string(pendingPrize_));
+    const int before = PlayerData::Coins();
     PrefBatch pay;
-    pay.SetInt(PlayerData::kCoinsKey, SaturatingAdd(PlayerData::Coins(), pendingPrize_));
+    pay.SetInt(PlayerData::kCoinsKey, SaturatingAdd(before, pendingPrize_));
     const int stillOwed = SaturatingSub(PlayerData::GetInt(kPrizeOwedKey, 0), pendingPrize_);
     if (stillOwed > 0)
         pay.SetInt(kPrizeOwedKey, stillOwed);
     else
         pay.DeleteKey(kPrizeOwedKey);
     PlayerData::Write(pay);
+    // Left mid-turn: paid without the show.
+    if (coinFlight && coinFlight->gameObject()->activeInHierarchy())
+        coinFlight->Play(transform(), before, PlayerData::Coins());
 }
 
 void SpinWheel::PayOwedPrize() {
