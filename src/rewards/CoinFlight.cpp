@@ -48,8 +48,8 @@ void CoinFlight::Play(const Transform& from, int fromValue, int toValue) {
     ++played_;
     const glm::vec2 start = ToLayer(from.canvasPivot());
     const glm::vec2 end = target ? ToLayer(target->canvasPivot()) : start;
-    ShowPlus(start, toValue - fromValue);
     if (Motion::Seconds(kFly) > 0) FlyCoins(start, end);
+    ShowPlus(start, toValue - fromValue);
     count_.Start(counting_ ? count_.shown() : fromValue, toValue, CountSeconds());
     counting_ = true;
     ShowCount();
@@ -87,8 +87,8 @@ void CoinFlight::ShowPlus(glm::vec2 at, int amount) {
     Tweens::Kill(plusMove_);
     Tweens::Kill(plusFade_);
     Transform& t = plus->transform();
-    // A little above the prize, rising.
-    const glm::vec2 from = at + glm::vec2(0, 40);
+    // On the prize, rising a little, over the coins that burst out of it.
+    const glm::vec2 from = at + glm::vec2(0, 10);
     const Rect r = t.localRect();
     t.SetRect({0, 0}, from, {r.width, r.height});
     // Grouped like the coin labels, without their leading zero.
@@ -97,7 +97,8 @@ void CoinFlight::ShowPlus(glm::vec2 at, int amount) {
     c.a = 1;
     plus->color(c);
     plus->gameObject()->SetActive(true);
-    plusMove_ = Tweens::MoveAnchored(t, from + glm::vec2(0, 70), Motion::Seconds(kPlusRise))
+    t.SetAsLastSibling();
+    plusMove_ = Tweens::MoveAnchored(t, from + glm::vec2(0, 50), Motion::Seconds(kPlusRise))
                     .SetEase(Ease::OutCubic)
                     .id();
     // The fade waits long enough to read, with or without motion.
