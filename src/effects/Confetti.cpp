@@ -4,7 +4,7 @@
 #include "platform/engine/Rendering.h"
 
 void Confetti::OnEnable() {
-    if (Motion::reduced()) return;
+    if (Motion::Reduced()) return;
     for (ParticleSystem* ps : bursts)
         if (ps) ps->Play();
     ++thrown_;

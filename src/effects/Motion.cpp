@@ -1,21 +1,11 @@
 #include "effects/Motion.h"
 
-namespace {
-bool g_reduced = false;
+#include "platform/services/Services.h"
+
+bool Motion::Reduced() {
+    return Services::prefs().GetInt("ReducedMotion", 0) == 1;
 }
 
-namespace Motion {
-
-float Seconds(float authored) {
-    return g_reduced || authored < 0 ? 0.0f : authored;
+float Motion::Duration(float seconds) {
+    return Reduced() || seconds < 0 ? 0.0f : seconds;
 }
-
-bool reduced() {
-    return g_reduced;
-}
-
-void reduced(bool on) {
-    g_reduced = on;
-}
-
-}  // namespace Motion

@@ -1,11 +1,13 @@
 #pragma once
 
-// How long the game's moments of motion take (coins flying to the coin display, a label
-// counting up, confetti, a pop-in). Every such duration goes through here, so one switch
-// (a player's "reduced motion") makes them instant: what ends up on screen is the same.
+// The one place an animation asks whether the player wants reduced motion. Under it the
+// reward moments are instant: no coins fly, a count jumps to its total, no confetti is
+// thrown, banners pop in at full size; what ends up on screen is the same.
 namespace Motion {
-// The authored duration, or 0 while motion is reduced.
-float Seconds(float authored);
-bool reduced();
-void reduced(bool on);
+
+// The player's reduced-motion switch ("ReducedMotion" stored 1); off while never set.
+bool Reduced();
+// `seconds`, or 0 under reduced motion: the length of an animation that then is instant.
+float Duration(float seconds);
+
 }  // namespace Motion

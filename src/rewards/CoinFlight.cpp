@@ -19,7 +19,7 @@ void CoinFlight::OnDisable() {
 }
 
 float CoinFlight::CountSeconds() const {
-    return Motion::Seconds(kScatter + kFly + kStagger * static_cast<float>(count - 1));
+    return Motion::Duration(kScatter + kFly + kStagger * static_cast<float>(count - 1));
 }
 
 void CoinFlight::LateUpdate() {
@@ -48,7 +48,7 @@ void CoinFlight::Play(const Transform& from, int fromValue, int toValue) {
     ++played_;
     const glm::vec2 start = ToLayer(from.canvasPivot());
     const glm::vec2 end = target ? ToLayer(target->canvasPivot()) : start;
-    if (Motion::Seconds(kFly) > 0) FlyCoins(start, end);
+    if (Motion::Duration(kFly) > 0) FlyCoins(start, end);
     ShowPlus(start, toValue - fromValue);
     count_.Start(counting_ ? count_.shown() : fromValue, toValue, CountSeconds());
     counting_ = true;
@@ -68,11 +68,11 @@ void CoinFlight::FlyCoins(glm::vec2 start, glm::vec2 end) {
             2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(count);
         const glm::vec2 ring = start + glm::vec2(std::cos(a), std::sin(a)) * 70.0f;
         Transform* t = &c->transform();
-        Tweens::MoveAnchored(*t, ring, Motion::Seconds(kScatter))
+        Tweens::MoveAnchored(*t, ring, Motion::Duration(kScatter))
             .SetEase(Ease::OutQuad)
             .OnComplete([this, t, end, i] {
-                Tweens::MoveAnchored(*t, end, Motion::Seconds(kFly))
-                    .SetDelay(Motion::Seconds(kStagger * static_cast<float>(i)))
+                Tweens::MoveAnchored(*t, end, Motion::Duration(kFly))
+                    .SetDelay(Motion::Duration(kStagger * static_cast<float>(i)))
                     .SetEase(Ease::InQuad)
                     .OnComplete([this, t] {
                         Destroy(t->gameObject());
@@ -98,12 +98,12 @@ void CoinFlight::ShowPlus(glm::vec2 at, int amount) {
     plus->color(c);
     plus->gameObject()->SetActive(true);
     t.SetAsLastSibling();
-    plusMove_ = Tweens::MoveAnchored(t, from + glm::vec2(0, 50), Motion::Seconds(kPlusRise))
+    plusMove_ = Tweens::MoveAnchored(t, from + glm::vec2(0, 50), Motion::Duration(kPlusRise))
                     .SetEase(Ease::OutCubic)
                     .id();
     // The fade waits long enough to read, with or without motion.
     Text* shown = plus;
-    plusFade_ = Tweens::Alpha(*plus, 0, Motion::Seconds(0.3f))
+    plusFade_ = Tweens::Alpha(*plus, 0, Motion::Duration(0.3f))
                     .SetDelay(kPlusHold)
                     .OnComplete([shown] { shown->gameObject()->SetActive(false); })
                     .id();
@@ -113,7 +113,7 @@ void CoinFlight::Land() {
     if (!bump) return;
     Tweens::Kill(bump_);
     bump->localScale({1, 1, 1});
-    bump_ = Tweens::Scale(*bump, {1.15f, 1.15f, 1}, Motion::Seconds(0.07f))
+    bump_ = Tweens::Scale(*bump, {1.15f, 1.15f, 1}, Motion::Duration(0.07f))
                 .SetLoops(2, LoopType::PingPong)
                 .id();
 }

@@ -44,7 +44,7 @@ public:
     // The number the label shows (or will show at the end of this frame).
     int shown() const { return count_.shown(); }
 
-    // The authored timings (through Motion::Seconds when played): the count takes from the
+    // The authored timings (through Motion::Duration when played): the count takes from the
     // burst to the last coin landing, under a second; "+N" stays long enough to read.
     static constexpr float kScatter = 0.2f;
     static constexpr float kFly = 0.45f;

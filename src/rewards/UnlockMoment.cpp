@@ -38,11 +38,11 @@ void UnlockMoment::Show(const std::string& name) {
     Transform& t = banner->transform();
     banner->SetActive(true);
     t.localScale({0.4f, 0.4f, 1});
-    pop_ = Tweens::Scale(t, {1, 1, 1}, Motion::Seconds(kPop)).SetEase(Ease::OutBack).id();
+    pop_ = Tweens::Scale(t, {1, 1, 1}, Motion::Duration(kPop)).SetEase(Ease::OutBack).id();
     // The banner waits long enough to read, with or without motion, then shrinks away.
     GameObject* b = banner;
-    fade_ = Tweens::Scale(t, {0.01f, 0.01f, 1}, Motion::Seconds(kFade))
-                .SetDelay(Motion::Seconds(kPop) + kHold)
+    fade_ = Tweens::Scale(t, {0.01f, 0.01f, 1}, Motion::Duration(kFade))
+                .SetDelay(Motion::Duration(kPop) + kHold)
                 .SetEase(Ease::InBack)
                 .OnComplete([b] { b->SetActive(false); })
                 .id();

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "effects/Motion.h"
 #include "menus/LeftSideBarItem.h"
 #include "menus/PopupPanel.h"
 #include "platform/engine/NumberFormat.h"
@@ -105,7 +104,6 @@ protected:
         });
     }
     void TearDown() override {
-        Motion::reduced(false);
         CloudClockBuilder::ResetForTests();
         DailyRewards::ResetForTests();
         RewardsFixture::TearDown();
@@ -246,7 +244,8 @@ TEST_F(CoinFlightTest, CoinsSpentWhileItCountsEndItOnTheStoredTotal) {
 }
 
 TEST_F(CoinFlightTest, WithReducedMotionTheTotalShowsAtOnceAndNoCoinFlies) {
-    Motion::reduced(true);
+    // The player's reduced-motion switch, as the settings store it.
+    PlayerData::SetInt("ReducedMotion", 1);
     Open("DailyReward");
     Click("Canvas/Claim");
     CoinFlight* flight = Flight("Canvas/Flight");

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "effects/Confetti.h"
-#include "effects/Motion.h"
 #include "rewards/ShopPanel.h"
 #include "rewards/UnlockMoment.h"
 #include "scenes/ShopScenes.h"
@@ -19,7 +18,6 @@ namespace {
 class ToyMomentsTest : public ToyFixture {
 protected:
     void TearDown() override {
-        Motion::reduced(false);
         UnlockMoment::ClearOwedForTests();
         ToyFixture::TearDown();
     }
@@ -63,7 +61,8 @@ TEST_F(ToyMomentsTest, EveryBoardThrowsConfettiEachTimeItsCompletePanelOpens) {
 }
 
 TEST_F(ToyMomentsTest, NoConfettiWhileMotionIsReduced) {
-    Motion::reduced(true);
+    // The player's reduced-motion switch, as the settings store it.
+    PlayerData::SetInt("ReducedMotion", 1);
     Open("BubbleBoard");
     FindObjectOfType<Bubble>()->Complete();
     EXPECT_TRUE(Find("Canvas/CompletePanel")->activeSelf());
