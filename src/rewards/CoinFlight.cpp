@@ -1,5 +1,6 @@
 #include "rewards/CoinFlight.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -87,8 +88,11 @@ void CoinFlight::ShowPlus(glm::vec2 at, int amount) {
     Tweens::Kill(plusMove_);
     Tweens::Kill(plusFade_);
     Transform& t = plus->transform();
-    // On the prize, rising a little, over the coins that burst out of it.
-    const glm::vec2 from = at + glm::vec2(0, 10);
+    // On the prize, rising a little, over the coins that burst out of it; kept clear of the
+    // screen's sides.
+    const float width = transform().localRect().width;
+    const float margin = std::min(kPlusMargin, width * 0.5f);
+    const glm::vec2 from{std::clamp(at.x, margin, width - margin), at.y + 10};
     const Rect r = t.localRect();
     t.SetRect({0, 0}, from, {r.width, r.height});
     // Grouped like the coin labels, without their leading zero.

@@ -51,6 +51,8 @@ public:
     static constexpr float kStagger = 0.04f;
     static constexpr float kPlusRise = 0.9f;
     static constexpr float kPlusHold = 1.3f;
+    // How near the layer's sides the middle of "+N" may come.
+    static constexpr float kPlusMargin = 110.0f;
     float CountSeconds() const;
 
 private:

@@ -244,7 +244,9 @@ PopupPanel* AuthorChestGame(MainMenu* menu) {
     for (int n = 1; n <= kChests; ++n) MakePrize(prizes, n, game);
     hunt->_Rewards = &prizes->transform();
     game->rewardPanel = MakeRewardRibbon(card, game);
-    game->coinFlight = Scenes::RewardParts::MakeCoinFlight(panel, game->coinsParent->GetChild(0));
+    // The opened chest shows its own "+N".
+    game->coinFlight =
+        Scenes::RewardParts::MakeCoinFlight(panel, game->coinsParent->GetChild(0), false);
     game->notice = ShopParts::MakeNotice(panel);
     WireRounds(controller, game, hunt, card, MakeBuyPopUp(panel, game, menu));
     panel->SetActive(false);

@@ -46,7 +46,7 @@ GameObject* MakeBurst(GameObject* parent, const std::string& name, glm::vec2 pos
     return o;
 }
 
-CoinFlight* MakeCoinFlight(GameObject* parent, Transform* pill) {
+CoinFlight* MakeCoinFlight(GameObject* parent, Transform* pill, bool plus) {
     GameObject* layer = MakeObject(parent, "Flight", Anchor::Center, {0, 0}, {540, 960});
     layer->transform().Stretch();
     auto* flight = layer->AddComponent<CoinFlight>();
@@ -54,12 +54,13 @@ CoinFlight* MakeCoinFlight(GameObject* parent, Transform* pill) {
     flight->bump = pill;
     flight->target = pill->Find("Icon");
     flight->label = pill->Find("Count")->gameObject()->GetComponent<Text>();
-    Text* plus = MakeLabel(layer, "Plus", "", 56, Anchor::TopLeft, {0, 0}, {320, 80},
-                           C(Palette::kGold), TextAnchor::MiddleCenter, true);
-    plus->outlineColor(C(Palette::WithAlpha(Palette::kTextDark, 200)));
-    plus->raycastTarget(false);
-    plus->gameObject()->SetActive(false);
-    flight->plus = plus;
+    if (!plus) return flight;
+    Text* label = MakeLabel(layer, "Plus", "", 56, Anchor::TopLeft, {0, 0}, {320, 80},
+                            C(Palette::kGold), TextAnchor::MiddleCenter, true);
+    label->outlineColor(C(Palette::WithAlpha(Palette::kTextDark, 200)));
+    label->raycastTarget(false);
+    label->gameObject()->SetActive(false);
+    flight->plus = label;
     return flight;
 }
 

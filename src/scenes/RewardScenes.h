@@ -27,7 +27,8 @@ GameObject* MakeModal(GameObject* canvas, const std::string& name, glm::vec2 car
 GameObject* MakeBurst(GameObject* parent, const std::string& name, glm::vec2 pos);
 // The reward moment's layer over `parent` (a screen's canvas or a panel), built last so the
 // coins fly above the rest: its "+N" label and the coin display `pill` (a counter pill with
-// its "Icon" and "Count") that the coins fly to and that counts up.
-CoinFlight* MakeCoinFlight(GameObject* parent, Transform* pill);
+// its "Icon" and "Count") that the coins fly to and that counts up. Without `plus` no "+N"
+// rises (a prize that shows its own amount, as a chest's does).
+CoinFlight* MakeCoinFlight(GameObject* parent, Transform* pill, bool plus = true);
 }  // namespace RewardParts
 }  // namespace Scenes
