@@ -17,6 +17,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "rewards/ClockLook.h"
+#include "rewards/CoinFlight.h"
 #include "rewards/CoinPurse.h"
 #include "rewards/PurchaseNotice.h"
 #include "state/GameConstants.h"
@@ -131,10 +132,13 @@ void DailyRewardScene::onClamButtonClick() {
     RewardShowing::Hold(RewardShowing::kPrizeSeconds);
     if (rewardImage) rewardImage->SetActive(false);
     // The claim and the coins in one transaction: a crash keeps both or neither.
+    const int before = PlayerData::Coins();
     PrefBatch claim;
     claim.SetInt(PlayerData::kAvilableDailyRewardKey, 0)
-        .SetInt(PlayerData::kCoinsKey, SaturatingAdd(PlayerData::Coins(), reward));
+        .SetInt(PlayerData::kCoinsKey, SaturatingAdd(before, reward));
     PlayerData::Write(claim);
+    if (coinFlight)
+        coinFlight->Play(ps ? ps->transform() : transform(), before, PlayerData::Coins());
     if (rvtxt) {
         rvtxt->text(std::to_string(reward));
         rvtxt->gameObject()->SetActive(true);

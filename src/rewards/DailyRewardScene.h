@@ -5,6 +5,7 @@
 #include "platform/engine/Routine.h"
 
 class PurchaseNotice;
+class CoinFlight;
 class Button;
 class GameObject;
 class Haptics;
@@ -26,6 +27,8 @@ public:
     Haptics* haptics = nullptr;
     // Says why a claim was refused (the coins are full).
     PurchaseNotice* notice = nullptr;
+    // The reward's "+N" and coins flying to the coin display once it is paid.
+    CoinFlight* coinFlight = nullptr;
     int reward = 0;
 
     void OnEnable() override;

@@ -9,6 +9,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UI.h"
 #include "platform/engine/World.h"
+#include "rewards/CoinFlight.h"
 #include "rewards/CoinPurse.h"
 #include "rewards/DailyRewardUI.h"
 #include "rewards/DailyRewards.h"
@@ -156,6 +157,7 @@ void DailyRewardsInterface::OnInitialize(bool error, std::string) {
 void DailyRewardsInterface::OnTileClick(int day) {
     if (!isRewardAvailableNow()) return;
     SoundManager::Click();
+    const int before = PlayerData::Coins();
     if (!dailyRewards->ClaimPrize()) {
         SoundManager::Other(8);
         if (notice) notice->Show(CoinPurse::kFullText);
@@ -163,6 +165,10 @@ void DailyRewardsInterface::OnTileClick(int day) {
     }
     readyToClaim = false;
     UpdateUI();
+    // A day that paid coins (not every reward is coins).
+    const int after = PlayerData::Coins();
+    if (coinFlight && after != before && coinFlight->gameObject()->activeInHierarchy())
+        coinFlight->Play(imageReward ? imageReward->transform() : transform(), before, after);
     LogAnalyticsEvent(fmt::format("daily_{}", day));
 }
 

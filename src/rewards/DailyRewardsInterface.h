@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 
+class CoinFlight;
 class PurchaseNotice;
 class Button;
 class DailyRewards;
@@ -39,6 +40,8 @@ public:
     DailyRewards* dailyRewards = nullptr;
     // Says why a claim was refused (the coins are full).
     PurchaseNotice* notice = nullptr;
+    // A day's coins: "+N" and coins flying from the result card to the coin display.
+    CoinFlight* coinFlight = nullptr;
 
     // Refreshes every tile and answers whether some day can be claimed now.
     bool isRewardAvailableNow();

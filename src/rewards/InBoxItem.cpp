@@ -8,6 +8,7 @@
 #include "platform/engine/Rendering.h"
 #include "platform/engine/UI.h"
 #include "platform/services/Log.h"
+#include "rewards/CoinFlight.h"
 #include "rewards/CoinPurse.h"
 #include "rewards/InBoxManager.h"
 #include "rewards/PurchaseNotice.h"
@@ -87,10 +88,15 @@ void InBoxItem::OnClaimButtonClick() {
     }
     Show(OffButton, true);
     // The stage and its coins in one commit.
+    const int before = PlayerData::Coins();
     PlayerData::Write(
         PrefBatch()
             .SetInt(InBoxManager::ClaimedKey(data), SaturatingAdd(InBoxManager::Stage(data), 1))
-            .SetInt(PlayerData::kCoinsKey, SaturatingAdd(PlayerData::Coins(), coins)));
+            .SetInt(PlayerData::kCoinsKey, SaturatingAdd(before, coins)));
+    CoinFlight* flight = inBoxManager ? inBoxManager->coinFlight : nullptr;
+    if (flight && flight->gameObject()->activeInHierarchy())
+        flight->Play(claimButton ? claimButton->transform() : transform(), before,
+                     PlayerData::Coins());
     if (inBoxManager) inBoxManager->OnClaimButtonClick(data);
     Invoke(&InBoxItem::SetUp, "SetUp", 1.5f);
 }

@@ -6,6 +6,7 @@
 #include "platform/engine/Prefab.h"
 #include "rewards/InBoxData.h"
 
+class CoinFlight;
 class PurchaseNotice;
 class LeftSideBarItem;
 class Text;
@@ -30,6 +31,8 @@ public:
     int ReadyToClaim = 0;
     // Says why a claim was refused (the coins are full).
     PurchaseNotice* notice = nullptr;
+    // A claim's "+N" and coins flying from it to the panel's coin display.
+    CoinFlight* coinFlight = nullptr;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -8,6 +8,7 @@
 #include "platform/engine/Rendering.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UI.h"
+#include "rewards/CoinFlight.h"
 #include "rewards/CoinPurse.h"
 #include "rewards/PurchaseNotice.h"
 #include "state/PlayerData.h"
@@ -69,7 +70,10 @@ Routine RewadedScene::Cheker() {
         } else if (ads && ads->canGiveReward(this)) {
             ads->ReportRewardIsGiven(this);
             if (ps) ps->Play();
-            PlayerData::Coins(SaturatingAdd(PlayerData::Coins(), NextAmount()));
+            const int before = PlayerData::Coins();
+            PlayerData::Coins(SaturatingAdd(before, NextAmount()));
+            if (coinFlight)
+                coinFlight->Play(ps ? ps->transform() : transform(), before, PlayerData::Coins());
             ++videoCount;
             if (Fill) Fill->fillAmount(amt * static_cast<float>(videoCount));
             if (videoCount == 5) videoCount = 0;

@@ -5,6 +5,7 @@
 class Button;
 class GameObject;
 class Image;
+class CoinFlight;
 class ParticleSystem;
 class PurchaseNotice;
 class Text;
@@ -23,6 +24,8 @@ public:
     GameObject* adNotLoaded = nullptr;
     // Says why no video is offered or paid (the coins are full).
     PurchaseNotice* notice = nullptr;
+    // The reward's "+N" and coins flying to the coin display once it is paid.
+    CoinFlight* coinFlight = nullptr;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -14,6 +14,7 @@
 #include "platform/sdk/RewardShowing.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
+#include "rewards/CoinFlight.h"
 #include "rewards/CoinPurse.h"
 #include "state/PlayerData.h"
 #include "state/Saturating.h"
@@ -107,14 +108,18 @@ void SpinWheel::Settle() {
     if (particle_System) particle_System->Play();
     RewardShowing::Hold(RewardShowing::kPrizeSeconds);
     Debug::Log("Prise " + std::to_string(pendingPrize_));
+    const int before = PlayerData::Coins();
     PrefBatch pay;
-    pay.SetInt(PlayerData::kCoinsKey, SaturatingAdd(PlayerData::Coins(), pendingPrize_));
+    pay.SetInt(PlayerData::kCoinsKey, SaturatingAdd(before, pendingPrize_));
     const int stillOwed = SaturatingSub(PlayerData::GetInt(kPrizeOwedKey, 0), pendingPrize_);
     if (stillOwed > 0)
         pay.SetInt(kPrizeOwedKey, stillOwed);
     else
         pay.DeleteKey(kPrizeOwedKey);
     PlayerData::Write(pay);
+    // Left mid-turn: paid without the show.
+    if (coinFlight && coinFlight->gameObject()->activeInHierarchy())
+        coinFlight->Play(transform(), before, PlayerData::Coins());
 }
 
 void SpinWheel::PayOwedPrize() {

@@ -6,6 +6,7 @@
 #include "platform/engine/Routine.h"
 
 class Button;
+class CoinFlight;
 class ParticleSystem;
 class Transform;
 
@@ -27,6 +28,8 @@ public:
     ParticleSystem* particle_System = nullptr;
     // The space key presses this button, so a key spin passes the same stock check.
     Button* spinButton = nullptr;
+    // The prize's "+N" and coins flying to the coin display once it is paid.
+    CoinFlight* coinFlight = nullptr;
 
     bool spinning = false;
     float anglePerItem = 0;

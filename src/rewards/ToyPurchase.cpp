@@ -9,6 +9,7 @@
 #include "platform/services/Log.h"
 #include "rewards/LvlSelectionUIItem.h"
 #include "rewards/PurchaseNotice.h"
+#include "rewards/UnlockMoment.h"
 #include "state/PlayerData.h"
 #include "state/Saturating.h"
 
@@ -50,6 +51,10 @@ void ToyPurchase::OnPress() {
             }
             MarkOwned(*it);
             Debug::Log(fmt::format("Bought {} for {} coins", it->PurchaseId, price));
+            if (!toyScene.empty())
+                UnlockMoment::Owe(it->PurchaseId);
+            else if (unlocked)
+                unlocked->Show(it->name);
             if (playClick) SoundManager::Click();
             Open();
             return;

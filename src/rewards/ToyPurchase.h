@@ -6,12 +6,13 @@
 class GameObject;
 class LvlSelectionUIItem;
 class PurchaseNotice;
+class UnlockMoment;
 
 // Buying a toy with coins. Pressing a toy that is free or already owned just opens it.
 // Pressing one that is for sale pays its price when the coins suffice: the toy is marked
-// owned, its tag goes and it opens. With too few coins the press is refused with the
-// failure vibration, the refusal sound and a notice of how many coins are missing; coins
-// never go below zero by a purchase.
+// owned, its tag goes, "Unlocked!" shows and it opens. With too few coins the press is refused with
+// the failure vibration, the refusal sound and a notice of how many coins are missing; coins never
+// go below zero by a purchase.
 class ToyPurchase : public Component {
 public:
     // The toy entry with the toy's id, price and tag; the entry on this object when unset.
@@ -24,6 +25,9 @@ public:
     PurchaseNotice* notice = nullptr;
     // Shown once the toy is owned (the shop's "Owned" label); optional.
     GameObject* ownedMark = nullptr;
+    // "Unlocked!" over a screen that stays after buying (the shop); a purchase that opens its
+    // toy leaves the moment to the toy's board.
+    UnlockMoment* unlocked = nullptr;
     // Click sound on opening or buying; off where the button already clicks.
     bool playClick = true;
 

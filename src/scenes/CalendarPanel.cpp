@@ -10,6 +10,7 @@
 #include "rewards/DailyRewardUI.h"
 #include "rewards/DailyRewards.h"
 #include "rewards/DailyRewardsInterface.h"
+#include "scenes/RewardScenes.h"
 #include "scenes/ShopParts.h"
 #include "scenes/UiKit.h"
 
@@ -189,6 +190,8 @@ PopupPanel* MakeCalendarPanel(GameObject* root, DailyRewardsInterface* ui) {
                                 C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
     MakeDebugPanel(c, ui);
     MakeResultCard(panel, ui);
+    ui->coinFlight =
+        Scenes::RewardParts::MakeCoinFlight(panel, ui->textCoins->transform().parent());
     ui->notice = ShopParts::MakeNotice(panel);
     panel->SetActive(false);
     return popup;

@@ -159,18 +159,6 @@ void MakeCounts(GameObject* card, ChestGame* game) {
              ->transform();
 }
 
-CoinFlight* MakeFlight(GameObject* panel, ChestGame* game) {
-    GameObject* layer = MakeObject(panel, "Flight", Anchor::Center, {0, 0}, {540, 960});
-    layer->transform().Stretch();
-    auto* flight = layer->AddComponent<CoinFlight>();
-    flight->coin = GetSprite("coin");
-    Transform* pill = game->coinsParent->GetChild(0);
-    flight->bump = pill;
-    flight->target = pill->Find("Icon");
-    flight->label = pill->Find("Count")->gameObject()->GetComponent<Text>();
-    return flight;
-}
-
 // The rounds: the first chest costs 10 spins, each later one 5 more, no free rounds.
 void WireRounds(MiniGame_Controller* controller, ChestGame* game, TreasureHunt* hunt,
                 GameObject* card, ChestGameBuyPopUp* popup) {
@@ -256,7 +244,9 @@ PopupPanel* AuthorChestGame(MainMenu* menu) {
     for (int n = 1; n <= kChests; ++n) MakePrize(prizes, n, game);
     hunt->_Rewards = &prizes->transform();
     game->rewardPanel = MakeRewardRibbon(card, game);
-    game->coinFlight = MakeFlight(panel, game);
+    // The opened chest shows its own "+N".
+    game->coinFlight =
+        Scenes::RewardParts::MakeCoinFlight(panel, game->coinsParent->GetChild(0), false);
     game->notice = ShopParts::MakeNotice(panel);
     WireRounds(controller, game, hunt, card, MakeBuyPopUp(panel, game, menu));
     panel->SetActive(false);

@@ -76,4 +76,5 @@ void Scenes::BuildDailyReward() {
     BIND_CLICK(scene->claimButton->onClick, scene, DailyRewardScene, onClamButtonClick);
     scene->InsuficientPanel = MakeWaitPanel(canvas);
     scene->notice = ShopParts::MakeNotice(canvas);
+    scene->coinFlight = RewardParts::MakeCoinFlight(canvas, scene->coinTxt->transform().parent());
 }

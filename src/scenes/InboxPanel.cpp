@@ -10,6 +10,7 @@
 #include "rewards/InBoxItem.h"
 #include "rewards/InBoxManager.h"
 #include "runner/RunnerKeys.h"
+#include "scenes/RewardScenes.h"
 #include "scenes/ShopParts.h"
 #include "scenes/ShopScenes.h"
 #include "scenes/UiKit.h"
@@ -113,6 +114,8 @@ PopupPanel* MakePanel(GameObject* root, InBoxManager* manager) {
     MakeLabel(c, "Hint", "Play the toys and the runner for more gifts", 19, Anchor::Bottom, {0, 84},
               {440, 28}, C(Palette::WithAlpha(Palette::kTextDark, 190)), TextAnchor::MiddleCenter,
               false);
+    manager->coinFlight =
+        Scenes::RewardParts::MakeCoinFlight(panel, manager->textMesh->transform().parent());
     manager->notice = ShopParts::MakeNotice(panel);
     panel->SetActive(false);
     return popup;

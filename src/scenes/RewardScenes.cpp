@@ -3,6 +3,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Rendering.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/UI.h"
+#include "rewards/CoinFlight.h"
 #include "scenes/UiKit.h"
 
 using namespace Ui;
@@ -42,6 +44,24 @@ GameObject* MakeBurst(GameObject* parent, const std::string& name, glm::vec2 pos
     ps->duration(1.4f);
     ps->burstCount(40);
     return o;
+}
+
+CoinFlight* MakeCoinFlight(GameObject* parent, Transform* pill, bool plus) {
+    GameObject* layer = MakeObject(parent, "Flight", Anchor::Center, {0, 0}, {540, 960});
+    layer->transform().Stretch();
+    auto* flight = layer->AddComponent<CoinFlight>();
+    flight->coin = GetSprite("coin");
+    flight->bump = pill;
+    flight->target = pill->Find("Icon");
+    flight->label = pill->Find("Count")->gameObject()->GetComponent<Text>();
+    if (!plus) return flight;
+    Text* label = MakeLabel(layer, "Plus", "", 56, Anchor::TopLeft, {0, 0}, {320, 80},
+                            C(Palette::kGold), TextAnchor::MiddleCenter, true);
+    label->outlineColor(C(Palette::WithAlpha(Palette::kTextDark, 200)));
+    label->raycastTarget(false);
+    label->gameObject()->SetActive(false);
+    flight->plus = label;
+    return flight;
 }
 
 }  // namespace RewardParts

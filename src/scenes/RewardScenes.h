@@ -2,8 +2,10 @@
 #include <glm/glm.hpp>
 #include <string>
 
+class CoinFlight;
 class GameObject;
 class Text;
+class Transform;
 
 // The reward screens: the spin wheel ("Spin"), the daily gift ("DailyReward") and the
 // rewarded-video coins ("RewardedVideo"), and the parts they share.
@@ -23,5 +25,10 @@ GameObject* MakeModal(GameObject* canvas, const std::string& name, glm::vec2 car
                       GameObject** card);
 // A gold burst of particles at `pos`.
 GameObject* MakeBurst(GameObject* parent, const std::string& name, glm::vec2 pos);
+// The reward moment's layer over `parent` (a screen's canvas or a panel), built last so the
+// coins fly above the rest: its "+N" label and the coin display `pill` (a counter pill with
+// its "Icon" and "Count") that the coins fly to and that counts up. Without `plus` no "+N"
+// rises (a prize that shows its own amount, as a chest's does).
+CoinFlight* MakeCoinFlight(GameObject* parent, Transform* pill, bool plus = true);
 }  // namespace RewardParts
 }  // namespace Scenes

@@ -70,4 +70,5 @@ void Scenes::BuildRewardedVideo() {
               {320, 60}, C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
     scene->adNotLoaded = waiting->gameObject();
     scene->notice = ShopParts::MakeNotice(canvas);
+    scene->coinFlight = RewardParts::MakeCoinFlight(canvas, scene->coinsText->transform().parent());
 }

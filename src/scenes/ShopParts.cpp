@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "rewards/PurchaseNotice.h"
+#include "rewards/UnlockMoment.h"
 #include "scenes/ToyScenes.h"
 #include "scenes/UiKit.h"
 
@@ -163,6 +164,28 @@ PurchaseNotice* MakeNotice(GameObject* canvas) {
                               {400, 54}, C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
     card->gameObject()->SetActive(false);
     return notice;
+}
+
+UnlockMoment* MakeUnlockMoment(GameObject* canvas, const std::string& name) {
+    GameObject* holder = MakeObject(canvas, "Unlocked", Anchor::Center, {0, 0}, {540, 960});
+    holder->transform().Stretch();
+    auto* moment = holder->AddComponent<UnlockMoment>();
+    Image* ribbon =
+        MakeImage(holder, "Banner", "pill", Anchor::Center, {0, 40}, {440, 170}, C(Palette::kGold));
+    ribbon->type(Image::Type::Sliced);
+    ribbon->raycastTarget(false);
+    GameObject* b = ribbon->gameObject();
+    MakeImage(b, "Star", "star", Anchor::Top, {0, 36}, {96, 96})->raycastTarget(false);
+    Text* heading = MakeLabel(b, "Heading", "Unlocked!", 52, Anchor::Center, {0, 6}, {400, 70},
+                              C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
+    heading->outlineColor(C(Palette::WithAlpha(Palette::kTextDark, 200)));
+    heading->raycastTarget(false);
+    moment->nameText = MakeLabel(b, "Name", name, 28, Anchor::Center, {0, -48}, {400, 40},
+                                 C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
+    moment->nameText->raycastTarget(false);
+    moment->banner = b;
+    b->SetActive(false);
+    return moment;
 }
 
 }  // namespace ShopParts

@@ -4,9 +4,10 @@
 
 class GameObject;
 class PurchaseNotice;
+class UnlockMoment;
 
 // Pieces the toy list and the shop share: the toy pictures, the price tag, the "new" badge
-// and the notice that pops up when coins are short.
+// the notice that pops up when coins are short and the moment a toy is unlocked.
 namespace ShopParts {
 
 // "Icon": a picture of the toy drawn from sprites, `size` wide and high.
@@ -20,5 +21,8 @@ GameObject* MakePriceTag(GameObject* parent, glm::vec2 pos, glm::vec2 size, bool
 GameObject* MakeNewBadge(GameObject* parent, glm::vec2 pos);
 // "Notice": a dark card with a label near the bottom of the screen, hidden until shown.
 PurchaseNotice* MakeNotice(GameObject* canvas);
+// "Unlocked": the moment a bought toy is the player's, a gold banner over the middle of the
+// screen ("Unlocked!" and the toy's name), hidden until shown. Build it last on the canvas.
+UnlockMoment* MakeUnlockMoment(GameObject* canvas, const std::string& name);
 
 }  // namespace ShopParts

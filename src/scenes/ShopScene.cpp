@@ -6,6 +6,7 @@
 #include "rewards/LvlSelectionUIItem.h"
 #include "rewards/ShopPanel.h"
 #include "rewards/ToyPurchase.h"
+#include "rewards/UnlockMoment.h"
 #include "scenes/ShopParts.h"
 #include "scenes/ShopScenes.h"
 #include "scenes/UiKit.h"
@@ -96,4 +97,8 @@ void Scenes::BuildShop() {
             MakeOffer(card->gameObject(), *offers[i], y, panel, static_cast<int>(i), notice));
         y -= kRowHeight + kRowGap;
     }
+    UnlockMoment* unlocked = ShopParts::MakeUnlockMoment(canvas, "");
+    for (Button* b : panel->IapButtons)
+        if (auto* purchase = b->gameObject()->GetComponent<ToyPurchase>())
+            purchase->unlocked = unlocked;
 }

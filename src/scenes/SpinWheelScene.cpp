@@ -119,4 +119,5 @@ void Scenes::BuildSpin() {
 
     scene->InsuficientPanel = MakeNoSpinsPanel(canvas, scene);
     scene->notice = ShopParts::MakeNotice(canvas);
+    wheel->coinFlight = RewardParts::MakeCoinFlight(canvas, scene->coinsParent->GetChild(0));
 }

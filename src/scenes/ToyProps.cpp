@@ -4,10 +4,13 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
+#include "effects/Confetti.h"
 #include "feedback/SoundController.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
+#include "rewards/UnlockMoment.h"
+#include "scenes/ShopParts.h"
 #include "scenes/UiKit.h"
 #include "toys/OnMouseClickObject.h"
 
@@ -28,6 +31,24 @@ Chrome MakeTopBar(GameObject* canvas, const std::string& title) {
     c.title = MakeTitle(canvas, "Title", title, Anchor::Top, {0, -138}, 52);
     return c;
 }
+
+namespace {
+// Bursts of the palette's bright colours over the complete card, thrown as it opens.
+void MakeConfetti(GameObject* panel) {
+    auto* confetti = panel->AddComponent<Confetti>();
+    const glm::vec2 at[] = {{-170, 250}, {170, 250}, {-90, 330}, {90, 330}, {0, 220}};
+    const int colour[] = {9, 5, 2, 6, 3};
+    for (int i = 0; i < 5; ++i) {
+        GameObject* o =
+            MakeObject(panel, "Confetti" + std::to_string(i), Anchor::Center, at[i], {10, 10});
+        auto* ps = o->AddComponent<ParticleSystem>();
+        ps->startColor(C(Palette::kAccents[colour[i]]));
+        ps->duration(1.6f);
+        ps->burstCount(28);
+        confetti->bursts.push_back(ps);
+    }
+}
+}  // namespace
 
 Chrome MakeChrome(GameObject* canvas, const std::string& title, const std::string& doneTitle,
                   const std::string& doneText) {
@@ -50,8 +71,14 @@ Chrome MakeChrome(GameObject* canvas, const std::string& title, const std::strin
                           {260, 88}, ButtonStyle::Success, 32);
     c.panelHome = MakeIconButton(card->gameObject(), "Home", "icon_home", Anchor::Bottom, {136, 82},
                                  88, ButtonStyle::Secondary);
+    MakeConfetti(c.completePanel);
     c.completePanel->SetActive(false);
+    c.unlocked = ShopParts::MakeUnlockMoment(canvas, title);
     return c;
+}
+
+void SetUnlockedToy(UnlockMoment& moment, const std::string& purchaseId) {
+    moment.purchaseId = purchaseId;
 }
 
 SoundController* MakePopSounds() {

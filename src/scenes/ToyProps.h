@@ -9,6 +9,7 @@
 
 class GameObject;
 class SoundController;
+class UnlockMoment;
 
 // Pieces the toy boards are authored from: the common top bar and complete panel, the
 // board's pop sounds and, for the boards with 3D push buttons, the camera, the sky and the
@@ -24,6 +25,8 @@ struct Chrome {
     GameObject* completePanel = nullptr;  // "CompletePanel", hidden
     Button* replay = nullptr;             // "CompletePanel/Card/PlayAgain"
     Button* panelHome = nullptr;          // "CompletePanel/Card/Home"
+    // "Unlocked": the moment of a toy bought on the toy list, shown as its board opens.
+    UnlockMoment* unlocked = nullptr;
 };
 // Adds the top bar alone (home, back, the coins and the title), for a board with a panel of
 // its own.
@@ -36,11 +39,15 @@ Chrome MakeChrome(GameObject* canvas, const std::string& title, const std::strin
 // Binds the chrome's buttons to a board under the board's class name ("Bubble.ReFreshAll"):
 // home and the panel's home to HomeButtonPress, back (and Escape) to BackButtonCLick, play
 // again to `replay`; with `replayClosesPanel` play again also closes the complete panel.
+// The toy whose owed "Unlocked!" the board's moment shows.
+void SetUnlockedToy(UnlockMoment& moment, const std::string& purchaseId);
+
 template <class Board>
 void WireChrome(const Chrome& c, Board* board, const std::string& cls, void (Board::*replay)(),
                 const std::string& replayName, bool replayClosesPanel) {
     board->Coins = c.coins;
     board->CompletePanel = c.completePanel;
+    if (c.unlocked) SetUnlockedToy(*c.unlocked, board->PurchaseId);
     auto home = [board] { board->HomeButtonPress(); };
     c.home->onClick.Bind(cls + ".HomeButtonPress", home);
     c.back->onClick.Bind(cls + ".BackButtonCLick", [board] { board->BackButtonCLick(); });

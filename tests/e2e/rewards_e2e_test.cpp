@@ -118,6 +118,8 @@ TEST_F(RewardsE2ETest, TheVideoLadderPaysFiftyThenAHundred) {
                             "ad finish\n"
                             "wait 1.1\n"
                             "expect pref coins 150\n"
+                            // The label counts up to the new total while the coins fly.
+                            "wait 1\n"
                             "expect text Canvas/Coins 150\n"
                             "click Canvas/Back\n"
                             "wait 0.1\n"

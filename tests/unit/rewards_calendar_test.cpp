@@ -39,6 +39,8 @@ TEST_F(CalendarTest, FreshInstallPaysDayOneAtOnceAndStampsADayAhead) {
     EXPECT_EQ(ui->textReward->text(), "You got 100 Coins!");
     EXPECT_EQ(ui->imageReward->sprite()->name, "coin");
     EXPECT_EQ(Marks(), "claimed next     ");
+    // The label counts up to the new total while the coins fly.
+    Seconds(1.0f);
     EXPECT_EQ(ui->textCoins->text(), "100");
     ui->buttonCloseReward->Click();
     EXPECT_FALSE(ui->panelReward->activeSelf());

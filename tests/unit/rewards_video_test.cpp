@@ -21,6 +21,8 @@ TEST_F(VideoCoinsTest, TheLadderPaysFiftyUpToTwoHundredFiftyThenStartsAgain) {
         WatchAndWait();
         EXPECT_EQ(PlayerData::Coins(), expected[i]) << i;
         EXPECT_NEAR(Fill()->fillAmount(), fills[i], 1e-5) << i;
+        // The label counts up to the new total while the coins fly.
+        Seconds(1.0f);
         EXPECT_EQ(TextAt("Canvas/Coins"), FormatCoins(expected[i]));
     }
 }

@@ -6,6 +6,7 @@
 #include "rewards/LvlSelectionUIItem.h"
 #include "rewards/PurchaseNotice.h"
 #include "rewards/ToyPurchase.h"
+#include "rewards/UnlockMoment.h"
 #include "scenes/Common.h"
 #include "state/PlayerData.h"
 #include "support/CommitLog.h"
@@ -48,6 +49,8 @@ protected:
     }
     void TearDown() override {
         PlayerData::ClearEventsForTests();
+        // A purchase that opened its toy leaves its "Unlocked!" owed.
+        UnlockMoment::ClearOwedForTests();
         EngineFixture::TearDown();
     }
 
