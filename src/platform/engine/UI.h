@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -77,9 +78,15 @@ private:
 };
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // A text label laid out in its rectangle.
@@ -90,6 +97,13 @@ public:
     void text(const std::string& t) { text_ = t; }
     int fontSize() const { return fontSize_; }
     void fontSize(int s) { fontSize_ = s; }
+    // The size the label is drawn at: its font size times the player's text size (large
+    // text), from which best fit shrinks it into its box.
+    int shownFontSize() const;
+    // Where the player's text size comes from (1 for normal); read once a frame. None set
+    // reads 1.
+    static void SizeScaleSource(std::function<float()> source);
+    static float SizeScale();
     TextAnchor alignment() const { return alignment_; }
     void alignment(TextAnchor a) { alignment_ = a; }
     bool bold() const { return bold_; }
