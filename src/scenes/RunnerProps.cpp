@@ -189,11 +189,12 @@ void SpotMarks(GameObject* side, bool rich) {
     GameObject* marks = Node(side, "Marks", {0, 0, 0});
     side->AddComponent<ColourMarks>()->marks.push_back(marks);
     if (rich) {
+        // Drawn with the floor, so the pad lies over the rim's middle.
         MeshPart(marks, "Rim", MeshKind::Cylinder, {0, 0.008f, 0}, {1.9f, 0.018f, 1.9f}, kGolden)
-            ->sortingOrder(kDecalOrder);
+            ->sortingOrder(kFloorOrder);
         MeshPart(marks, "RimEdge", MeshKind::Cylinder, {0, 0.006f, 0}, {2.0f, 0.014f, 2.0f},
                  kGoldenEdge)
-            ->sortingOrder(kDecalOrder);
+            ->sortingOrder(kFloorOrder);
         return;
     }
     const Color soot = C(Palette::Rgba{40, 28, 24, 255});

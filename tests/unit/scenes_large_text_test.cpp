@@ -22,10 +22,6 @@ protected:
         WireComfort();
         ASSERT_TRUE(fonts_.Open()) << "the DejaVu fonts are needed (scripts/setup installs them)";
     }
-    void TearDown() override {
-        Text::SizeScaleSource(nullptr);
-        EngineFixture::TearDown();
-    }
 
     // The label as the renderer lays it out, one canvas unit to a pixel.
     TextLayout Layout(const Text& t) {
