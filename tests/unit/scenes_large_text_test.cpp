@@ -2,6 +2,7 @@
 
 #include "app/SceneDump.h"
 #include "app/Wiring.h"
+#include "platform/desktop/Letterbox.h"
 #include "platform/desktop/RichText.h"
 #include "platform/desktop/TextLayout.h"
 #include "platform/desktop/TextRenderer.h"
@@ -14,7 +15,8 @@
 #include "support/EngineFixture.h"
 
 // Large text on every scene: each label shown is laid out at its large size in its own box
-// with the game's fonts, and what the layout places fits the box (shrunk or wrapped).
+// with the game's fonts, in a portrait phone's window and in a landscape and a portrait
+// desktop window, and what the layout places fits the box (shrunk or wrapped).
 class LargeTextTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -23,14 +25,16 @@ protected:
         ASSERT_TRUE(fonts_.Open()) << "the DejaVu fonts are needed (scripts/setup installs them)";
     }
 
-    // The label as the renderer lays it out, one canvas unit to a pixel.
-    TextLayout Layout(const Text& t) {
+    // The label as the renderer lays it out in a window of the size given (the canvas is
+    // letterboxed into it, `scale` window pixels to a canvas unit).
+    TextLayout Layout(const Text& t, float scale) {
         const Rect box = t.transform().localRect();
         TextLayoutRequest q;
         q.runs = t.richText() ? ParseRichText(t.text(), t.bold())
                               : std::vector<TextRun>{TextRun{t.text(), t.bold(), {}, 0}};
-        q.px = t.shownFontSize();
-        q.box = {box.width, box.height};
+        q.px = std::max(1, static_cast<int>(std::lround(t.shownFontSize() * scale)));
+        q.pxPerUnit = scale;
+        q.box = glm::vec2{box.width, box.height} * scale;
         q.alignment = t.alignment();
         q.bestFit = t.bestFit();
         return LayoutText(q, fonts_.Metrics());
@@ -44,10 +48,14 @@ protected:
             if (!t->isActiveAndEnabled() || t->text().empty()) continue;
             EXPECT_EQ(t->shownFontSize(), std::lround(t->fontSize() * Settings::kLargeTextScale))
                 << "'" << t->text() << "' is not drawn large";
-            const TextLayout layout = Layout(*t);
-            EXPECT_TRUE(layout.fits) << t->gameObject()->name() << " '" << t->text()
-                                     << "' overflows its " << t->transform().localRect().width
-                                     << " x " << t->transform().localRect().height << " box";
+            for (glm::ivec2 window : {glm::ivec2{540, 960}, {1280, 720}, {720, 1280}}) {
+                const float scale = Letterbox::Fit(window.x, window.y).scale;
+                EXPECT_TRUE(Layout(*t, scale).fits)
+                    << t->gameObject()->name() << " '" << t->text() << "' overflows its "
+                    << t->transform().localRect().width << " x "
+                    << t->transform().localRect().height << " box in a " << window.x << " x "
+                    << window.y << " window";
+            }
             ++measured;
         }
         return measured;
