@@ -68,7 +68,11 @@ std::optional<PrefValue> ReadEntry(const nlohmann::json& e, std::string& why) {
         why = "is not one of {\"int\": N}, {\"float\": X}, {\"string\": TEXT}, {\"bytes\": HEX}";
         return std::nullopt;
     }
-    const auto& [type, value] = *e.items().begin();
+    // Read through an iterator into `e` itself: a binding to `*e.items().begin()` would
+    // outlive the temporary range it points into.
+    const auto entry = e.begin();
+    const std::string& type = entry.key();
+    const nlohmann::json& value = entry.value();
     if (type == "int") {
         if (value.is_number_integer()) {
             auto n = value.get<long long>();

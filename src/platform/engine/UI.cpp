@@ -158,6 +158,10 @@ float Text::SizeScale() {
     return s.value;
 }
 
+void Text::ForgetSizeScale() {
+    CurrentTextScale().readAt = -1;
+}
+
 int Text::shownFontSize() const {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * SizeScale())));
 }

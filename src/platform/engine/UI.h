@@ -104,6 +104,9 @@ public:
     // reads 1.
     static void SizeScaleSource(std::function<float()> source);
     static float SizeScale();
+    // The next SizeScale() reads the source again (the engine's reset: a new store or frame
+    // count must not meet the last reading).
+    static void ForgetSizeScale();
     TextAnchor alignment() const { return alignment_; }
     void alignment(TextAnchor a) { alignment_ = a; }
     bool bold() const { return bold_; }
