@@ -5,6 +5,7 @@
 #include "platform/desktop/SdlPictureDecoder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/UI.h"
 #include "platform/sdk/AdScreen.h"
 #include "platform/services/PictureDecoder.h"
 #include "platform/services/Vibration.h"
@@ -14,6 +15,7 @@
 #include "platform/sim/MediationStandIn.h"
 #include "platform/sim/ReviewStandIn.h"
 #include "platform/sim/SecondNetworkStandIn.h"
+#include "state/Settings.h"
 
 void WirePlatform() {
     Pictures::SetDecoder(std::make_unique<SdlPictureDecoder>());
@@ -28,4 +30,12 @@ void WirePlatform() {
     AdScreen::Install([] { return AdOverlay::fullScreen().kind != AdOverlay::Kind::None; });
     // Real time: an ad's countdown runs on while the game is paused under it.
     Engine::SetFrameHook([] { AdOverlay::Tick(Time::unscaledDeltaTime()); });
+    WireComfort();
+}
+
+void WireComfort() {
+    // The desktop reads no system preference for reduced motion (see SystemPreferences.h);
+    // a backend that can read one installs its query here.
+    Text::SizeScaleSource(
+        [] { return Settings::isLargeText() ? Settings::kLargeTextScale : 1.0f; });
 }

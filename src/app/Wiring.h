@@ -6,3 +6,5 @@
 // countdown, the review card). The game calls this once before its first frame; the unit
 // tests and the benchmarks call it too. Calling it again changes nothing.
 void WirePlatform();
+// The comfort settings that the platform reads: the text size every label is drawn at.
+void WireComfort();

@@ -1,5 +1,6 @@
 #include "effects/CoustomScaleEffect.h"
 
+#include "effects/Motion.h"
 #include "feedback/SoundManager.h"
 #include "platform/engine/GameObject.h"
 
@@ -15,14 +16,27 @@ GameObject* CoustomScaleEffect::Target() {
 
 void CoustomScaleEffect::ScaleUp() {
     if (canPlaySound) SoundManager::Other(kGrowSound);
+    if (Motion::Reduced()) {
+        Target()->transform().localScale(maxScaleUp);
+        return;
+    }
     Tweens::Scale(Target()->transform(), maxScaleUp, upTime).SetEase(easeType);
 }
 
 void CoustomScaleEffect::ScaleDown() {
+    if (Motion::Reduced()) {
+        Target()->transform().localScale(minScaleDown);
+        return;
+    }
     Tweens::Scale(Target()->transform(), minScaleDown, downTime).SetEase(easeType);
 }
 
 void CoustomScaleEffect::PlayOnClick() {
+    // Under reduced motion the bounce is left out: the element stays at its full size.
+    if (Motion::Reduced()) {
+        ScaleUp();
+        return;
+    }
     StartCoroutine(PlayOnClickRoutine());
 }
 

@@ -1,5 +1,7 @@
 #include "effects/DownArrowEffect.h"
 
+#include "effects/Motion.h"
+
 void DownArrowEffect::Start() {
     if (autoPlayEffect) Bob();
 }
@@ -17,6 +19,7 @@ void DownArrowEffect::ResumeTween() {
 }
 
 void DownArrowEffect::Bob() {
+    if (Motion::Reduced()) return;
     tweenId_ = Tweens::MoveAnchoredY(transform(), yPosition, 0.5f)
                    .SetEase(Ease::Linear)
                    .SetLoops(-1, LoopType::PingPong)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "effects/Motion.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/UI.h"
 #include "platform/services/Log.h"
@@ -42,15 +43,16 @@ Routine FadeEffectForSelfPlusChild::Toggle(bool isUp) {
     isCorotineRunning = true;
     if (isUp) {
         while (Rising()) {
-            Step(IncreseSpeed);
+            Step(Motion::FadeStep(IncreseSpeed));
             co_await Wait::NextFrame();
         }
         if (button) button->interactable(true);
-        if (continueGlowing) glowingCorotine = StartCoroutine(StartGlow());
+        // A glow is a pulse: under reduced motion everything stays faded in.
+        if (continueGlowing && !Motion::Reduced()) glowingCorotine = StartCoroutine(StartGlow());
     } else {
         if (button) button->interactable(false);
         while (_currentApha > 0) {
-            Step(-IncreseSpeed);
+            Step(-Motion::FadeStep(IncreseSpeed));
             co_await Wait::NextFrame();
         }
     }
@@ -108,6 +110,6 @@ bool FadeEffectForSelfPlusChild::Rising() const {
 }
 
 void FadeEffectForSelfPlusChild::Step(float by) {
-    _currentApha = std::min(_currentApha + by, 1.0f);
+    _currentApha = std::clamp(_currentApha + by, 0.0f, 1.0f);
     ApplyColor(true, _currentApha);
 }

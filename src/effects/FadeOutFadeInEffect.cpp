@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "effects/Motion.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/UI.h"
 #include "platform/services/Log.h"
@@ -36,17 +37,18 @@ Routine FadeOutFadeInEffect::Toggle(bool isUp) {
     isCorotineRunning = true;
     if (isUp) {
         while (Rising(img->color().a)) {
-            SetAlpha(img->color().a + IncreseSpeed);
+            SetAlpha(img->color().a + Motion::FadeStep(IncreseSpeed));
             co_await Wait::NextFrame();
         }
         if (button) button->interactable(true);
         if (CallOnColorUpComplete) CallOnColorUpComplete();
         if (isAutoFadeOut) StartCoroutine(Toggle(false));
-        if (continueGlowing) glowingCorotine = StartCoroutine(StartGlow());
+        // A glow is a pulse: under reduced motion the image stays faded in.
+        if (continueGlowing && !Motion::Reduced()) glowingCorotine = StartCoroutine(StartGlow());
     } else {
         if (button) button->interactable(false);
         while (img->color().a > 0) {
-            SetAlpha(img->color().a - IncreseSpeed);
+            SetAlpha(img->color().a - Motion::FadeStep(IncreseSpeed));
             co_await Wait::NextFrame();
         }
         if (CallOnColorDownComplete) CallOnColorDownComplete();
@@ -92,7 +94,7 @@ bool FadeOutFadeInEffect::Rising(float alpha) const {
 
 void FadeOutFadeInEffect::SetAlpha(float alpha) {
     Color c = colorToBlend;
-    c.a = std::min(alpha, 1.0f);
+    c.a = std::clamp(alpha, 0.0f, 1.0f);
     img->color(c);
 }
 

@@ -1,5 +1,8 @@
 #include "effects/FadeOutFadeInTextEffect.h"
 
+#include <algorithm>
+
+#include "effects/Motion.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/UI.h"
 #include "platform/services/Log.h"
@@ -20,15 +23,16 @@ Routine FadeOutFadeInTextEffect::Toggle(bool isUp) {
     isCorotineRunning = true;
     if (isUp) {
         while (text->color().a <= kTopAlpha) {
-            SetAlpha(text->color().a + IncreseSpeed);
+            SetAlpha(text->color().a + Motion::FadeStep(IncreseSpeed));
             co_await Wait::NextFrame();
         }
         if (button) button->interactable(true);
-        if (continueGlowing) glowingCorotine = StartCoroutine(StartGlow());
+        // A glow is a pulse: under reduced motion the label stays faded in.
+        if (continueGlowing && !Motion::Reduced()) glowingCorotine = StartCoroutine(StartGlow());
     } else {
         if (button) button->interactable(false);
         while (text->color().a > 0) {
-            SetAlpha(text->color().a - IncreseSpeed);
+            SetAlpha(text->color().a - Motion::FadeStep(IncreseSpeed));
             co_await Wait::NextFrame();
         }
         if (CallOnColorDownComplete) CallOnColorDownComplete();
@@ -73,6 +77,6 @@ void FadeOutFadeInTextEffect::OnDisable() {
 
 void FadeOutFadeInTextEffect::SetAlpha(float alpha) {
     Color c = _textColor;
-    c.a = alpha;
+    c.a = std::clamp(alpha, 0.0f, 1.0f);
     text->color(c);
 }

@@ -1,5 +1,6 @@
 #include "effects/ImageSingleFadeInOutEffect.h"
 
+#include "effects/Motion.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/UI.h"
 
@@ -20,6 +21,14 @@ void ImageSingleFadeInOutEffect::Stop_Effect() {
 Routine ImageSingleFadeInOutEffect::PlayEffect() {
     // Without an image there is nothing to pulse; the end state still applies.
     while (isInfinitePlay && image) {
+        // Under reduced motion the badge shows steadily instead of pulsing.
+        if (Motion::Reduced()) {
+            Color steady = image->color();
+            steady.a = 0.9f;
+            image->color(steady);
+            co_await Wait::NextFrame();
+            continue;
+        }
         Color working = image->color();
         working.a = 0.0f;
         do {

@@ -1,5 +1,6 @@
 #include "effects/LeftArrowEffect.h"
 
+#include "effects/Motion.h"
 #include "platform/engine/Tween.h"
 
 void LeftArrowEffect::Start() {
@@ -7,6 +8,7 @@ void LeftArrowEffect::Start() {
 }
 
 void LeftArrowEffect::PlayOnDelay() {
+    if (Motion::Reduced()) return;
     Tweens::MoveAnchoredX(transform(), Xpos, 0.5f)
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::PingPong);

@@ -1,11 +1,15 @@
 #include "effects/Motion.h"
 
-#include "platform/services/Services.h"
+#include "state/Settings.h"
 
 bool Motion::Reduced() {
-    return Services::prefs().GetInt("ReducedMotion", 0) == 1;
+    return Settings::isReducedMotion();
 }
 
 float Motion::Duration(float seconds) {
-    return Reduced() || seconds < 0 ? 0.0f : seconds;
+    return Reduced() ? 0.0f : seconds;
+}
+
+float Motion::FadeStep(float perFrame) {
+    return Reduced() ? 1.0f : perFrame;
 }

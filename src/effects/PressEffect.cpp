@@ -1,5 +1,6 @@
 #include "effects/PressEffect.h"
 
+#include "effects/Motion.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/UI.h"
@@ -9,10 +10,12 @@ constexpr float kPressTime = 0.3f;
 }  // namespace
 
 void PressEffect::PlayPressEffect() {
+    if (Motion::Reduced()) return;
     Tweens::Scale(transform(), {minScale.x, minScale.y, 0.0f}, kPressTime).SetEase(Ease::OutBack);
 }
 
 void PressEffect::PlayUnPressEffect() {
+    if (Motion::Reduced()) return;
     Tweens::Scale(transform(), {maxScale.x, maxScale.y, 0.0f}, kPressTime).SetEase(Ease::OutBack);
 }
 

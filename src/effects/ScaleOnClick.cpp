@@ -1,8 +1,10 @@
 #include "effects/ScaleOnClick.h"
 
+#include "effects/Motion.h"
 #include "platform/engine/Transform.h"
 
 void ScaleOnClick::OnClick() {
+    if (Motion::Reduced()) return;
     StartCoroutine(OnClickRoutine());
 }
 

@@ -1,8 +1,10 @@
 #include "effects/WhipeEffect.h"
 
+#include "effects/Motion.h"
 #include "platform/engine/Tween.h"
 
 void WhipeEffect::Start() {
+    if (Motion::Reduced()) return;
     Tweens::MoveAnchoredX(transform(), endPos.x, time)
         .SetEase(Ease::Linear)
         .SetDelay(delay)

@@ -4,6 +4,7 @@
 
 #include "ads/AdManager.h"
 #include "effects/ImageSingleFadeInOutEffect.h"
+#include "effects/Motion.h"
 #include "feedback/Haptics.h"
 #include "feedback/SoundManager.h"
 #include "menus/LeftSideBarItem.h"
@@ -55,7 +56,8 @@ void MainMenu::Start() {
     if (!Settings::isCCPA_GDPR()) return;
     CheckLeftSideOptions();
     Invoke(&MainMenu::CheckLeftSideOptions, "CheckLeftSideOptions", 2.0f);
-    if (SettingsIcon)
+    // The settings icon's sway is decoration: reduced motion keeps it still.
+    if (SettingsIcon && !Motion::Reduced())
         Tweens::Rotate(SettingsIcon->transform(), {0, 0, 270}, 3.0f)
             .SetEase(Ease::Linear)
             .SetLoops(-1, LoopType::PingPong);

@@ -18,6 +18,7 @@ void PlayerData_Settings::Start() {
     ApplyOnConsentCLick();
     ApplyOnVibrationsCLick();
     ApplyOnNotificationCLick();
+    ApplyComfort();
 }
 
 void PlayerData_Settings::onConsentCLick() {
@@ -115,4 +116,42 @@ void PlayerData_Settings::StoreVolumes() {
         Settings::soundVolume(sounds->value());
     if (music) shownMusic_ = music->value();
     if (sounds) shownSound_ = sounds->value();
+}
+
+void PlayerData_Settings::OnComfortOpenClick() {
+    SoundManager::Click();
+    ApplyComfort();
+    if (comfortCard) comfortCard->SetActive(true);
+    if (screenBack) screenBack->interactable(false);
+}
+
+void PlayerData_Settings::OnComfortCloseClick() {
+    SoundManager::Click();
+    if (comfortCard) comfortCard->SetActive(false);
+    if (screenBack) screenBack->interactable(true);
+}
+
+void PlayerData_Settings::onReducedMotionClick() {
+    SoundManager::Click();
+    // The first choice is the opposite of what shows, whether that came from the system.
+    Settings::isReducedMotion(!Settings::isReducedMotion());
+    ApplyComfort();
+}
+
+void PlayerData_Settings::onColourBlindClick() {
+    SoundManager::Click();
+    Settings::isColourBlindHelp(!Settings::isColourBlindHelp());
+    ApplyComfort();
+}
+
+void PlayerData_Settings::onLargeTextClick() {
+    SoundManager::Click();
+    Settings::isLargeText(!Settings::isLargeText());
+    ApplyComfort();
+}
+
+void PlayerData_Settings::ApplyComfort() {
+    ShowPair(reducedMotionToggle, Settings::isReducedMotion());
+    ShowPair(colourBlindToggle, Settings::isColourBlindHelp());
+    ShowPair(largeTextToggle, Settings::isLargeText());
 }

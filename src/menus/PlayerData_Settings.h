@@ -5,11 +5,13 @@
 #include "platform/engine/Sprite.h"
 
 class GameObject;
+class Button;
 class Image;
 class Slider;
 
 // The settings panel: toggles for consent, vibration and notifications and the two volume
-// sliders with their icons. It keeps no state of its own: every toggle shows the stored
+// sliders with their icons, and a second card of comfort switches (reduced motion,
+// colour-blind help, large text). It keeps no state of its own: every toggle shows the stored
 // setting read back. The sliders show the stored volumes from the first frame, and a volume
 // is written only when the player moved its slider.
 class PlayerData_Settings : public Component {
@@ -18,6 +20,14 @@ public:
     std::array<GameObject*, 2> ConsentToggle{};
     std::array<GameObject*, 2> vibrationsToggle{};
     std::array<GameObject*, 2> notificationToggle{};
+    // The comfort card's switches: reduced motion, colour-blind help, large text.
+    std::array<GameObject*, 2> reducedMotionToggle{};
+    std::array<GameObject*, 2> colourBlindToggle{};
+    std::array<GameObject*, 2> largeTextToggle{};
+    // The card itself, hidden until the player opens it.
+    GameObject* comfortCard = nullptr;
+    // The screen's own back button, kept from Escape while the card shows.
+    Button* screenBack = nullptr;
     // [0] the icon while the volume is above 0, [1] the muted icon.
     std::array<SpritePtr, 2> soundToggle{};
     std::array<SpritePtr, 2> musicToggle{};
@@ -45,6 +55,12 @@ public:
     void ApplyVolume();
     void applyVolumIcons();
     void OnCloseButtonClick();
+    void OnComfortOpenClick();
+    void OnComfortCloseClick();
+    void onReducedMotionClick();
+    void onColourBlindClick();
+    void onLargeTextClick();
+    void ApplyComfort();
 
 private:
     static void CancelScheduledNotifications();

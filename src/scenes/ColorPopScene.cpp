@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/AdManagerObject.h"
+#include "effects/ColourMarks.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Rendering.h"
@@ -176,6 +177,12 @@ void BuildShape(GameObject* parent, const ShapeDef& def) {
             frame, "Pop_" + std::to_string(n++), {p, -kThickness * 0.5f}, kButton, tint, tint);
         look->parts.push_back(b.cap);
         look->hollows.push_back(b.hollow);
+        // The colour-blind mark lies on the cap's face, so it goes down with a pressed pop.
+        auto* mark = GameObject::Create("Mark", b.cap->gameObject());
+        mark->transform().localPosition({0, 0, -0.52f});
+        auto* markLook = mark->AddComponent<SpriteRenderer>();
+        markLook->size(glm::vec2(0.5f));
+        look->marks.push_back(markLook);
     }
     shape->SetActive(false);
 }
@@ -212,11 +219,16 @@ void Scenes::BuildColorPop() {
     auto* tray = MakePanel(canvas, "SwatchTray", Anchor::Bottom, {0, 112}, {524, 140});
     tray->raycastTarget(false);
     auto* swatches = MakeObject(canvas, "Swatches", Anchor::Bottom, {0, 112}, {500, 108});
+    auto* trayMarks = swatches->AddComponent<ColourMarks>();
     for (int i = 0; i < Fidget_Controller::kSwatches; ++i) {
         const glm::vec2 pos{(i % 10 - 4.5f) * 49.0f, i < 10 ? 27.0f : -27.0f};
         auto* img = MakeImage(swatches, "Swatch_" + std::to_string(i), "circle", Anchor::Center,
                               pos, {42, 42}, Color(1, 1, 1, 0.4f));
         img->gameObject()->AddComponent<Button>();
+        Image* mark = MakeImage(img->gameObject(), "Mark", "mark_" + std::to_string(i),
+                                Anchor::Center, {0, 0}, {24, 24});
+        mark->raycastTarget(false);
+        trayMarks->marks.push_back(mark->gameObject());
     }
     MakeLabel(canvas, "Hint", "Tap a colour to paint the shape", 22, Anchor::Bottom, {0, 200},
               {460, 34}, C(Palette::kTextLight));

@@ -1,8 +1,10 @@
 #include "scenes/RunnerProps.h"
 
 #include <array>
+#include <cmath>
 #include <vector>
 
+#include "effects/ColourMarks.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Tween.h"
@@ -180,6 +182,36 @@ void PoorLook(GameObject* look, int i) {
     }
 }
 
+// The colour-blind help's outlines round a spot's pad, shown only while the help is on: a
+// smooth golden rim round a good pancake; a jagged dark edge of teeth and cracks across the
+// pad round a bad one. They tell the two apart by shape, not by the pad's colour.
+void SpotMarks(GameObject* side, bool rich) {
+    GameObject* marks = Node(side, "Marks", {0, 0, 0});
+    side->AddComponent<ColourMarks>()->marks.push_back(marks);
+    if (rich) {
+        // Drawn with the floor, so the pad lies over the rim's middle.
+        MeshPart(marks, "Rim", MeshKind::Cylinder, {0, 0.008f, 0}, {1.9f, 0.018f, 1.9f}, kGolden)
+            ->sortingOrder(kFloorOrder);
+        MeshPart(marks, "RimEdge", MeshKind::Cylinder, {0, 0.006f, 0}, {2.0f, 0.014f, 2.0f},
+                 kGoldenEdge)
+            ->sortingOrder(kFloorOrder);
+        return;
+    }
+    const Color soot = C(Palette::Rgba{40, 28, 24, 255});
+    constexpr int kTeeth = 12;
+    for (int k = 0; k < kTeeth; ++k) {
+        const float a = glm::radians(360.0f * static_cast<float>(k) / kTeeth);
+        const glm::vec3 at{0.86f * std::cos(a), 0.01f, 0.86f * std::sin(a)};
+        MeshPart(marks, "Tooth", MeshKind::Box, at, {0.3f, 0.02f, 0.3f}, soot,
+                 {0, 45.0f - glm::degrees(a), 0})
+            ->sortingOrder(kDecalOrder);
+    }
+    for (float turn : {25.0f, -35.0f, 95.0f})
+        MeshPart(marks, "Crack", MeshKind::Box, {0, 0.024f, 0}, {1.5f, 0.01f, 0.05f}, soot,
+                 {0, turn, 0})
+            ->sortingOrder(kDecalOrder);
+}
+
 // One side of a spot: its coloured pad on the track, its looks and the collider the plate
 // touches, tagged with what the touch does.
 GameObject* SpotSide(GameObject* item, bool rich, std::vector<GameObject*>& looks) {
@@ -191,6 +223,7 @@ GameObject* SpotSide(GameObject* item, bool rich, std::vector<GameObject*>& look
     MeshPart(side, "Pad", MeshKind::Cylinder, {0, 0.012f, 0}, {1.6f, 0.02f, 1.6f},
              rich ? C(Palette::kSuccess) : C(Palette::kDanger))
         ->sortingOrder(kDecalOrder);
+    SpotMarks(side, rich);
     GameObject* turn = Node(side, "Looks", {0, 0, 0});
     for (int i = 0; i < kLooks; ++i) {
         GameObject* look = Node(turn, (rich ? "Rich" : "Poor") + std::to_string(i), {0, 0, 0});

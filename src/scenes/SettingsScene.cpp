@@ -37,7 +37,10 @@ GameObject* MakeRow(GameObject* panel, const std::string& name, float y, const s
     if (!icon.empty())
         MakeImage(row, "Icon", icon, Anchor::Left, {34, 0}, {56, 56}, C(Palette::kSecondaryButton))
             ->preserveAspect(true);
-    MakeLabel(row, "Label", label, 27, Anchor::Left, {182, 0}, {205, 60}, C(Palette::kTextDark),
+    // Without an icon the label takes the icon's room too.
+    const glm::vec2 at = icon.empty() ? glm::vec2{150, 0} : glm::vec2{182, 0};
+    const glm::vec2 size = icon.empty() ? glm::vec2{270, 60} : glm::vec2{205, 60};
+    MakeLabel(row, "Label", label, 27, Anchor::Left, at, size, C(Palette::kTextDark),
               TextAnchor::MiddleLeft, true);
     return row;
 }
@@ -46,8 +49,8 @@ GameObject* MakeRow(GameObject* panel, const std::string& name, float y, const s
 void BuildDeleteMyData(GameObject* canvas, Button* screenBack) {
     auto* erase = canvas->AddComponent<DeleteMyData>();
     erase->screenBack = screenBack;
-    auto* open = MakeButton(canvas, "DeleteData", "Delete my data", Anchor::Bottom, {0, 96},
-                            {260, 56}, ButtonStyle::Secondary, 24);
+    auto* open = MakeButton(canvas, "DeleteData", "Delete my data", Anchor::Bottom, {132, 96},
+                            {240, 56}, ButtonStyle::Secondary, 24);
     BIND_CLICK(open->onClick, erase, DeleteMyData, OnDeleteClick);
 
     auto* confirm = MakeObject(canvas, "DeleteConfirm", Anchor::Center, {0, 0}, {540, 960});
@@ -69,6 +72,42 @@ void BuildDeleteMyData(GameObject* canvas, Button* screenBack) {
     BackOnEscape::For(keep);
     erase->confirmation = confirm;
     confirm->SetActive(false);
+}
+
+// The comfort switches on a card of their own over the screen, opened from beside "Delete my
+// data"; its Done (and Escape) closes it.
+void BuildComfortCard(GameObject* canvas, PlayerData_Settings* settings, Button* screenBack) {
+    settings->screenBack = screenBack;
+    auto* open = MakeButton(canvas, "Comfort", "Comfort", Anchor::Bottom, {-132, 96}, {240, 56},
+                            ButtonStyle::Secondary, 24);
+    BIND_CLICK(open->onClick, settings, PlayerData_Settings, OnComfortOpenClick);
+
+    auto* cover = MakeObject(canvas, "ComfortCard", Anchor::Center, {0, 0}, {540, 960});
+    MakeImage(cover, "Dim", "", Anchor::Center, {0, 0}, {540, 960}, Color(0.1f, 0.05f, 0.2f, 0.6f));
+    auto* card = MakePanel(cover, "Card", Anchor::Center, {0, 0}, {480, 450})->gameObject();
+    MakeLabel(card, "Title", "Comfort", 36, Anchor::Top, {0, -56}, {400, 56}, C(Palette::kTextDark),
+              TextAnchor::MiddleCenter, true);
+    auto toggle = [&](const char* name, float y, const char* label) {
+        Button* button = nullptr;
+        auto looks = MakeSwitch(MakeRow(card, name, y, label, ""), &button);
+        return std::pair{looks, button};
+    };
+    auto [motion, still] = toggle("ReducedMotion", -130, "Reduced motion");
+    settings->reducedMotionToggle = motion;
+    BIND_CLICK(still->onClick, settings, PlayerData_Settings, onReducedMotionClick);
+    auto [marks, mark] = toggle("ColourBlind", -215, "Colour-blind help");
+    settings->colourBlindToggle = marks;
+    BIND_CLICK(mark->onClick, settings, PlayerData_Settings, onColourBlindClick);
+    auto [large, enlarge] = toggle("LargeText", -300, "Large text");
+    settings->largeTextToggle = large;
+    BIND_CLICK(enlarge->onClick, settings, PlayerData_Settings, onLargeTextClick);
+
+    auto* done = MakeButton(card, "Done", "Done", Anchor::Bottom, {0, 76}, {240, 80},
+                            ButtonStyle::Primary, 32);
+    BIND_CLICK(done->onClick, settings, PlayerData_Settings, OnComfortCloseClick);
+    BackOnEscape::For(done);
+    settings->comfortCard = cover;
+    cover->SetActive(false);
 }
 
 }  // namespace
@@ -119,5 +158,9 @@ void Scenes::BuildSettings() {
                              ButtonStyle::Primary, 36);
     BIND_CLICK(close->onClick, settings, PlayerData_Settings, OnCloseButtonClick);
     BackOnEscape::For(close);
+    BuildComfortCard(canvas, settings, close);
     BuildDeleteMyData(canvas, close);
+    // The comfort card covers both buttons under the panel; the delete question covers all.
+    settings->comfortCard->transform().SetAsLastSibling();
+    canvas->transform().Find("DeleteConfirm")->SetAsLastSibling();
 }

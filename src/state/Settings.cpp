@@ -1,6 +1,7 @@
 #include "state/Settings.h"
 
 #include "platform/services/Services.h"
+#include "platform/services/SystemPreferences.h"
 
 namespace {
 
@@ -60,4 +61,26 @@ void Settings::musicVolume(float value) {
 void Settings::Volumes(float music, float sound) {
     Services::prefs().Write(
         PrefBatch().SetFloat("musicVolume", music).SetFloat("soundVolume", sound));
+}
+
+bool Settings::isReducedMotion() {
+    // The system's answer is read, never stored: only the player's own choice is kept.
+    const int stored = Services::prefs().GetInt("ReducedMotion", -1);
+    if (stored == -1) return SystemPreferences::PrefersReducedMotion().value_or(false);
+    return stored == 1;
+}
+void Settings::isReducedMotion(bool value) {
+    Services::prefs().SetInt("ReducedMotion", value ? 1 : 0);
+}
+bool Settings::isColourBlindHelp() {
+    return Services::prefs().GetInt("ColourBlindHelp", 0) == 1;
+}
+void Settings::isColourBlindHelp(bool value) {
+    Services::prefs().SetInt("ColourBlindHelp", value ? 1 : 0);
+}
+bool Settings::isLargeText() {
+    return Services::prefs().GetInt("LargeText", 0) == 1;
+}
+void Settings::isLargeText(bool value) {
+    Services::prefs().SetInt("LargeText", value ? 1 : 0);
 }

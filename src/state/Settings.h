@@ -32,4 +32,16 @@ public:
     static void musicVolume(float value);
     // Both volumes in one commit (the settings screen saves its two sliders together).
     static void Volumes(float music, float sound);
+
+    // Comfort. Each stores 1 for on and 0 for off. Reduced motion never set follows the
+    // system's preference where the platform reports one, else reads off; the other two read
+    // off until set.
+    static bool isReducedMotion();
+    static void isReducedMotion(bool value);
+    static bool isColourBlindHelp();
+    static void isColourBlindHelp(bool value);
+    // Large text draws every label this much bigger (shrunk back to fit its box).
+    static constexpr float kLargeTextScale = 1.25f;
+    static bool isLargeText();
+    static void isLargeText(bool value);
 };

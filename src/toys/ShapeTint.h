@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Sprite.h"
 
 class MeshRenderer;
 class SpriteRenderer;
@@ -13,12 +14,20 @@ class ShapeTint : public Component {
 public:
     std::vector<MeshRenderer*> parts;
     std::vector<SpriteRenderer*> hollows;
+    // The colour-blind marks on the caps: each shows the mark of the swatch nearest the
+    // shape's colour while colour-blind help is on, and nothing while it is off.
+    std::vector<SpriteRenderer*> marks;
     // How much darker a hollow is than the shape (0..1).
     float hollowShade = 0.12f;
 
     void Awake() override;
     void LateUpdate() override;
 
+    // The swatch whose colour is nearest `c`.
+    static int NearestSwatch(Color c);
+
 private:
     void Apply();
+    bool showMarks_ = false;
+    int markShown_ = -1;
 };

@@ -109,6 +109,49 @@ TEST_F(SettingsE2ETest, SwitchesAndSlidersShowTheirStateAndOutliveARestart) {
     EXPECT_EQ(again.status, 0) << again.out << again.err;
 }
 
+TEST_F(SettingsE2ETest, ComfortSwitchesChangeWhatThePlayerSeesAndOutliveARestart) {
+    const std::string card = "Canvas/ComfortCard/Card/";
+    RunResult r = RunScript(
+        ToMenu() + OpenSettings() + "click @PlayerData_Settings.OnComfortOpenClick\n" +
+        // Opened and looked at, nothing is stored yet.
+        "expect active " + card + "ReducedMotion/Switch/Off true\n" + "expect active " + card +
+        "ColourBlind/Switch/Off true\n" + "expect active " + card + "LargeText/Switch/Off true\n" +
+        "expect pref ReducedMotion (unset)\n"
+        "expect pref ColourBlindHelp (unset)\n"
+        "expect pref LargeText (unset)\n"
+        "click " +
+        card + "ReducedMotion/Switch\n" + "click " + card + "ColourBlind/Switch\n" + "click " +
+        card + "LargeText/Switch\n" + "expect active " + card + "ReducedMotion/Switch/On true\n" +
+        "expect pref ReducedMotion 1\n"
+        "expect pref ColourBlindHelp 1\n"
+        "expect pref LargeText 1\n"
+        "screenshot comfort_card.png\n"
+        // Escape closes the card, not the screen.
+        "key escape\n"
+        "wait 0.2\n"
+        "expect scene SettingsScene\n"
+        "expect active Canvas/ComfortCard false\n"
+        "screenshot settings_large.png\n" +
+        Done() + "screenshot hub_large.png\n" + "load ColorPop\n" + "wait 1\n" +
+        "click Canvas/Swatches/Swatch_3\n" + "wait 0.3\n" +
+        "expect active Canvas/Swatches/Swatch_3/Mark true\n" + "screenshot colour_pop_marks.png\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const char* shot :
+         {"comfort_card.png", "settings_large.png", "hub_large.png", "colour_pop_marks.png"})
+        EXPECT_TRUE(Shot(shot)) << shot;
+
+    RunResult again = RunScript(
+        Relaunch() + OpenSettings() + "click @PlayerData_Settings.OnComfortOpenClick\n" +
+        "expect active " + card + "ReducedMotion/Switch/On true\n" + "expect active " + card +
+        "ColourBlind/Switch/On true\n" + "expect active " + card + "LargeText/Switch/On true\n" +
+        "click " + card + "ColourBlind/Switch\n" + "expect pref ColourBlindHelp 0\n" + "click " +
+        card + "Done\n" + "expect active Canvas/ComfortCard false\n" + "load ColorPop\n" +
+        "wait 1\n" + "expect active Canvas/Swatches/Swatch_3/Mark false\n");
+    EXPECT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_EQ(Pref("ReducedMotion"), "1");
+    EXPECT_EQ(Pref("LargeText"), "1");
+}
+
 // Straight in and out, or one slider touched at once: the other volume stays as stored.
 TEST_F(SettingsE2ETest, LeavingOrTouchingOneSliderAtOnceKeepsTheStoredVolumes) {
     const std::string quickly =

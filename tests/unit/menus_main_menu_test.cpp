@@ -344,3 +344,18 @@ TEST_F(MainMenuTest, ThePanelsOfTheHubRefreshItsBadgesWhenTheyClose) {
     EXPECT_FALSE(Shown(chests));
     EXPECT_TRUE(BadgeOn(menu->chestGameButton)) << "15 spins pay for the next chest";
 }
+
+TEST_F(MainMenuTest, TheSettingsIconSwaysExceptUnderReducedMotion) {
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        Settings::isReducedMotion(reduced);
+        MainMenu* menu = Open();
+        ASSERT_NE(menu->SettingsIcon, nullptr);
+        Seconds(1.0f);
+        const float angle = menu->SettingsIcon->transform().localEulerAngles().z;
+        if (reduced)
+            EXPECT_NEAR(angle, 0.0f, 1e-3f);
+        else
+            EXPECT_GT(std::abs(angle), 10.0f);
+    }
+}

@@ -32,6 +32,10 @@ void Circle(PixelCanvas& canvas);
 void SoftDot(PixelCanvas& canvas);
 void Sparkle(PixelCanvas& canvas);
 void Bubble(PixelCanvas& canvas, Rgba base, bool pressed);
+// The colour-blind help's mark of swatch `index`: ten outlines, solid for the first ten
+// swatches and hollow for the next ten, dark in a light rim.
+inline constexpr int kColourMarkShapes = 10;
+void ColourMark(PixelCanvas& canvas, int index);
 void PianoKey(PixelCanvas& canvas, bool black, bool pressed);
 void PopDent(PixelCanvas& canvas);
 void Missing(PixelCanvas& canvas);

@@ -62,6 +62,11 @@ Registry BuildRegistry() {
               {1.0f, Slicing::kNone, [c](PixelCanvas& p) { Draw::Bubble(p, c, true); }});
     }
     r.Add("pop_dent", {1.0f, Slicing::kNone, Draw::PopDent});
+    for (std::size_t i = 0; i < Palette::kSwatchCount; ++i) {
+        const int index = static_cast<int>(i);
+        r.Add("mark_" + std::to_string(i),
+              {1.0f, Slicing::kNone, [index](PixelCanvas& p) { Draw::ColourMark(p, index); }});
+    }
     // A pop in greys, for pictures that tint it with their shape's colour.
     r.Add("pop_dome", {1.0f, Slicing::kNone, [](PixelCanvas& p) {
                            Draw::Bubble(p, Rgba{236, 236, 242, 255}, false);

@@ -10,6 +10,7 @@
 //   circle, soft_dot, sparkle  white shapes for tinting and particles
 //   bubble_<i>, bubble_<i>_pressed
 //                              glossy bubble in accent colour i (0..9); pressed is a dimple
+//   mark_<i>                   the colour-blind mark of swatch i (0..19)
 //   star, coin, gift, chest, chest_open
 //   icon_sound, icon_sound_off, icon_music, icon_music_off, icon_vibration,
 //   icon_vibration_off, icon_settings, icon_back, icon_home, icon_play, icon_lock, icon_spin,

@@ -151,7 +151,7 @@ void DrawNode(RenderContext& ctx, Transform* t, NodeState st) {
         } else if (auto* txt = dynamic_cast<Text*>(c)) {
             UiDraw::TextDraw d;
             d.text = txt->text();
-            d.fontSize = txt->fontSize();
+            d.fontSize = txt->shownFontSize();
             d.bold = txt->bold();
             d.rich = txt->richText();
             d.bestFit = txt->bestFit();

@@ -74,5 +74,6 @@ void Engine::Reset() {
     PointerDispatch::Reset();
     Focus::Reset();
     Time::Reset();
+    Text::ForgetSizeScale();
     SceneManager::ResetActive();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 
 void Button::OnPointerDown(PointerEvent&) {
@@ -126,4 +127,41 @@ void EventTrigger::Fire(Type t, PointerEvent& e) {
 void ApplyLayouts() {
     if (GridLayoutGroup::instances() == 0) return;  // most screens have none
     for (auto* g : FindObjectsOfType<GridLayoutGroup>()) g->Apply();
+}
+
+namespace {
+struct TextScale {
+    std::function<float()> source;
+    long readAt = -1;  // the frame of the last reading
+    float value = 1.0f;
+};
+TextScale& CurrentTextScale() {
+    static TextScale scale;
+    return scale;
+}
+}  // namespace
+
+void Text::SizeScaleSource(std::function<float()> source) {
+    TextScale& s = CurrentTextScale();
+    s.source = std::move(source);
+    s.readAt = -1;
+}
+
+float Text::SizeScale() {
+    TextScale& s = CurrentTextScale();
+    if (!s.source) return 1.0f;
+    // Every label of a frame draws at one size, and the source (the store) is read once.
+    if (s.readAt != Time::frameCount()) {
+        s.value = s.source();
+        s.readAt = Time::frameCount();
+    }
+    return s.value;
+}
+
+void Text::ForgetSizeScale() {
+    CurrentTextScale().readAt = -1;
+}
+
+int Text::shownFontSize() const {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * SizeScale())));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -109,6 +110,16 @@ public:
     void text(const std::string& t) { text_ = t; }
     int fontSize() const { return fontSize_; }
     void fontSize(int s) { fontSize_ = s; }
+    // The size the label is drawn at: its font size times the player's text size (large
+    // text), from which best fit shrinks it into its box.
+    int shownFontSize() const;
+    // Where the player's text size comes from (1 for normal); read once a frame. None set
+    // reads 1.
+    static void SizeScaleSource(std::function<float()> source);
+    static float SizeScale();
+    // The next SizeScale() reads the source again (the engine's reset: a new store or frame
+    // count must not meet the last reading).
+    static void ForgetSizeScale();
     TextAnchor alignment() const { return alignment_; }
     void alignment(TextAnchor a) { alignment_ = a; }
     bool bold() const { return bold_; }
