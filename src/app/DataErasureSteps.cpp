@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/desktop/ArtCache.h"
 #include "platform/sdk/LocalNotifications.h"
 #include "platform/sim/NotificationToast.h"
 #include "state/DataErasure.h"
@@ -11,12 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 // "" when the path is gone (or never was), else why it stays.
-std::string Remove(const std::string& path, bool tree) {
+std::string Remove(const std::string& path) {
     std::error_code ec;
-    if (tree)
-        fs::remove_all(path, ec);
-    else
-        fs::remove(path, ec);
+    fs::remove(path, ec);
     return ec ? ec.message() : "";
 }
 }  // namespace
@@ -31,7 +29,8 @@ void WireDataErasure(const std::string& dataDir, const std::string& cacheDir) {
         return std::string();
     });
     DataErasure::AddStep("the analytics queue",
-                         [dataDir] { return Remove(dataDir + "/analytics.jsonl", false); });
+                         [dataDir] { return Remove(dataDir + "/analytics.jsonl"); });
     if (!cacheDir.empty())
-        DataErasure::AddStep("the art cache", [cacheDir] { return Remove(cacheDir, true); });
+        // Only the art cache's own entries: the directory may hold other things of ours.
+        DataErasure::AddStep("the art cache", [cacheDir] { return ArtCache(cacheDir).Clear(); });
 }

@@ -134,8 +134,8 @@ void AddShine(GameObject* button) {
 Button* MakeHubButton(GameObject* row, const std::string& name, const std::string& icon,
                       const std::string& caption, ButtonStyle style) {
     Button* b = MakeIconButton(row, name, icon, Anchor::Center, {0, 0}, 88, style);
-    auto* t = MakeLabel(b->gameObject(), "Caption", caption, 20, Anchor::Bottom, {0, -20},
-                        {104, 28}, C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
+    auto* t = MakeLabel(b->gameObject(), "Caption", caption, 20, Anchor::Bottom, {0, -20}, {96, 28},
+                        C(Palette::kTextLight), TextAnchor::MiddleCenter, true);
     t->outlineColor(C(Palette::WithAlpha(Palette::kTextDark, 170)));
     return b;
 }

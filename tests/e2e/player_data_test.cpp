@@ -35,6 +35,10 @@ protected:
 
 TEST_F(PlayerDataE2ETest, DeleteMyDataAsksFirstThenStartsAgainAsANewPlayer) {
     ASSERT_EQ(Run("--data-dir '" + dataDir + "' prefs set coins 4321").status, 0);
+    // Something else of ours in the cache directory stays.
+    const std::string cache = dataDir + "/.xdg/cache/popstack";
+    fs::create_directories(cache + "/web-deps");
+    std::ofstream(cache + "/web-deps/keep") << "kept";
     RunResult r = RunScript(ToMenu() + OpenSettings() +
                             "click Canvas/DeleteData\n"
                             "wait 0.3\n"
@@ -62,7 +66,9 @@ TEST_F(PlayerDataE2ETest, DeleteMyDataAsksFirstThenStartsAgainAsANewPlayer) {
     EXPECT_FALSE(prefs.contains("isCCPA_GDPR")) << prefs.dump();
     EXPECT_TRUE(Notifications().empty()) << Notifications().dump();
     EXPECT_FALSE(fs::exists(dataDir + "/analytics.jsonl"));
-    EXPECT_FALSE(fs::exists(dataDir + "/.xdg/cache/popstack"));
+    EXPECT_TRUE(fs::exists(cache + "/web-deps/keep"));
+    for (const auto& e : fs::directory_iterator(cache))
+        EXPECT_EQ(e.path().extension(), "") << e.path() << " was left";
     EXPECT_GT(fs::file_size(dataDir + "/confirm.png"), 1000u);
 }
 

@@ -113,6 +113,21 @@ std::string ArtCache::DefaultDir() {
     return "";
 }
 
+std::string ArtCache::Clear() const {
+    std::error_code ec;
+    if (dir_.empty() || !fs::is_directory(dir_, ec)) return "";
+    std::string problem;
+    for (const auto& entry : fs::directory_iterator(dir_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file(ec) || name.find(".art") == std::string::npos) continue;
+        std::error_code gone;
+        fs::remove(entry.path(), gone);
+        if (gone && problem.empty()) problem = gone.message();
+    }
+    if (ec && problem.empty()) problem = ec.message();
+    return problem;
+}
+
 std::string ArtCache::PathOf(const std::string& key) const {
     return fmt::format("{}/{:016x}.art", dir_, KeyHash(key));
 }

@@ -27,6 +27,10 @@ public:
     std::optional<SoundSamples> LoadSound(const std::string& key) const;
     void StoreSound(const std::string& key, const SoundSamples& sound) const;
 
+    // Removes every entry (and half-written one) of the directory, and nothing else that
+    // shares it; "" when done, else why some stay.
+    std::string Clear() const;
+
     // The file an entry lives in (for tests that damage one).
     std::string PathOf(const std::string& key) const;
 
