@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <thread>
 
+#include "platform/services/BackgroundThread.h"
 #include "platform/services/Log.h"
 #include "platform/services/WebAddress.h"
 
@@ -42,7 +42,7 @@ bool LaunchBrowser(const std::string& url) {
         Debug::LogError("Could not start " + program + ": " + std::strerror(rc));
         return false;
     }
-    std::thread([pid] {
+    BackgroundThread([pid] {
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
