@@ -30,6 +30,13 @@ AppState& State() {
     return state;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page has no programs to start: the browser build sets its own opener (a new tab).
+bool LaunchBrowser(const std::string& url) {
+    Debug::LogError("No opener for " + url);
+    return false;
+}
+#else
 // Hands the address to the desktop's opener as one argument (no shell) and reaps it in the
 // background so the game does not wait for the browser.
 bool LaunchBrowser(const std::string& url) {
@@ -49,6 +56,7 @@ bool LaunchBrowser(const std::string& url) {
     }).detach();
     return true;
 }
+#endif
 
 std::string DefaultDataPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");

@@ -63,7 +63,9 @@ WebSource ClassifyWebSource(const std::string& url, bool fromDownloadedData) {
         a.reason = "out of memory";
         return a;
     }
-    CURLUcode rc = curl_url_set(h, CURLUPART_URL, url.c_str(), 0);
+    // The scheme is judged above; the parser need not know it (the browser build's curl is
+    // built for its URL parser alone and knows none).
+    CURLUcode rc = curl_url_set(h, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
     if (rc != CURLUE_OK) {
         a.reason = fmt::format("malformed address ({})", curl_url_strerror(rc));
         curl_url_cleanup(h);
