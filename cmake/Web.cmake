@@ -79,3 +79,4 @@ target_include_directories(bench_bare_page SYSTEM PRIVATE ${POPSTACK_WEB_DEPS}/i
 target_compile_options(bench_bare_page PRIVATE ${POPSTACK_WEB_FLAGS})
 target_link_libraries(bench_bare_page PRIVATE ${lib}/libSDL2.a)
 target_link_options(bench_bare_page PRIVATE ${POPSTACK_WEB_FLAGS} ${POPSTACK_WEB_LINK})
+set_property(TARGET bench_bare_page APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/sdl_deps.js)
