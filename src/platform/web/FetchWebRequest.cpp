@@ -111,8 +111,10 @@ struct WebRequestAccess {
         std::vector<std::pair<emscripten_fetch_t*, std::string>> overdue;
         for (auto& [f, r] : State().active) {
             const bool noAnswer = r->headerBytes_ == 0;
-            const long long connectBy = r->deadlineMs_ - r->options_.totalTimeoutMs -
-                                        kDeadlineGraceMs + r->options_.connectTimeoutMs;
+            const long total =
+                r->options_.totalTimeoutMs > 0 ? r->options_.totalTimeoutMs : kUnboundedTotalMs;
+            const long long startedAt = r->deadlineMs_ - total - kDeadlineGraceMs;
+            const long long connectBy = startedAt + r->options_.connectTimeoutMs;
             if (noAnswer && r->options_.connectTimeoutMs > 0 && nowMs >= connectBy)
                 overdue.push_back({f, fmt::format("connect timed out after {} ms",
                                                   r->options_.connectTimeoutMs)});
