@@ -32,6 +32,9 @@
 #include "platform/sim/AnalyticsStandIn.h"
 #include "platform/sim/NotificationToast.h"
 #include "scenes/Scenes.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -187,6 +190,13 @@ int RunGame(const CommandLine& cmd) {
             Debug::Log("Headless run: the browser is not started for " + AddressForLog(url));
             return true;
         });
+#ifdef __EMSCRIPTEN__
+    // In the browser the page's address decides; pages open in a new tab, and the page tells
+    // its tests which scene is on screen.
+    headless = false;
+    Application::SetUrlOpener(WebPage::OpenInNewTab);
+    SceneManager::OnSceneLoaded(WebPage::SetScene);
+#endif
     if (headless && !scripted)
         SceneManager::OnSceneLoaded(
             [](const std::string& name) { std::cout << "scene: " << name << std::endl; });
@@ -199,6 +209,11 @@ int RunGame(const CommandLine& cmd) {
         // A script plays in the size it asks for and leaves the player's window as it was.
         o.sizeGiven = cmd.windowGiven || scripted;
         if (!scripted) o.placementFile = dir + "/window.json";
+#ifdef __EMSCRIPTEN__
+        o.width = WebPage::ViewportSize().x;
+        o.height = WebPage::ViewportSize().y;
+        WebPage::FollowViewport(DesktopBackend::SetWindowSize);
+#endif
         std::string error;
         if (!DesktopBackend::Init(o, &error)) {
             std::cerr << "popstack: cannot open the window: " << error << "\n";
@@ -238,6 +253,25 @@ int RunGame(const CommandLine& cmd) {
             if (!EnsureOffscreen(error)) return false;
             return DesktopBackend::Screenshot(path, error);
         };
+#ifdef __EMSCRIPTEN__
+        // Each frame of the script is drawn, and the browser has the page between two.
+        host.frame = [] {
+            if (ManualClock* c = Services::manualClock()) c->Advance(kFrame);
+            GameFrame(kFrame);
+            WebPage::Yield();
+        };
+        WebPage::SetScriptState("running");
+        std::ostringstream failed;
+        ScriptRunner runner(host, std::cout, failed);
+        int failures = runner.Run(script);
+        std::cerr << failed.str();
+        std::string first = failed.str().substr(0, failed.str().find('\n'));
+        WebPage::SetScriptState(failures == 0 ? "passed" : "failed: " + first);
+        WebPage::SyncSaves();
+        // The page stays: the game goes on in the browser's frames.
+        WebPage::RunFrames([](float dt) { GameFrame(dt); });
+        return failures == 0 ? 0 : 1;
+#else
         ScriptRunner runner(host, std::cout, std::cerr);
         int failures = runner.Run(script);
         // What the player did was not all stored: the run did not do what it says.
@@ -247,7 +281,12 @@ int RunGame(const CommandLine& cmd) {
             ++failures;
         }
         status = failures == 0 ? 0 : 1;
+#endif
     } else {
+#ifdef __EMSCRIPTEN__
+        WebPage::RunFrames([](float dt) { GameFrame(dt); });
+        return 0;
+#endif
         using clock = std::chrono::steady_clock;
         auto last = clock::now();
         long frames = 0;

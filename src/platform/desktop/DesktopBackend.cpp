@@ -503,6 +503,10 @@ std::optional<glm::vec2> DesktopBackend::WindowToCanvas(glm::vec2 p) {
     return InputBox().ToCanvas(p);
 }
 
+void DesktopBackend::SetWindowSize(glm::ivec2 size) {
+    if (S().window) SDL_SetWindowSize(S().window, std::max(size.x, 1), std::max(size.y, 1));
+}
+
 size_t DesktopBackend::cachedTextures() {
     BackendState& s = S();
     return (s.sprites ? s.sprites->size() : 0) + (s.text ? s.text->size() : 0);

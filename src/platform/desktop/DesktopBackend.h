@@ -53,6 +53,8 @@ public:
     static bool ReadPixels(std::vector<uint32_t>& pixels, int& width, int& height);
     // The canvas point under a window point (mouse coordinates); nothing on a letterbox bar.
     static std::optional<glm::vec2> WindowToCanvas(glm::vec2 windowPoint);
+    // Gives the window a new size in points (the browser's viewport after a resize).
+    static void SetWindowSize(glm::ivec2 size);
     // Cached textures (sprites and labels), for tests of the caches.
     static size_t cachedTextures();
 };

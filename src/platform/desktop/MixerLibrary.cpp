@@ -1,6 +1,9 @@
 #include "platform/desktop/MixerLibrary.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <SDL_mixer.h>
+#endif
 
 namespace {
 
@@ -10,6 +13,22 @@ bool Bind(void* library, const char* name, Fn& fn) {
     return fn != nullptr;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser build links the mixer in: there is no library to load.
+MixerLibrary Load(bool& ok) {
+    MixerLibrary m;
+    m.OpenAudio = &Mix_OpenAudio;
+    m.CloseAudio = &Mix_CloseAudio;
+    m.AllocateChannels = &Mix_AllocateChannels;
+    m.LoadWAV_RW = &Mix_LoadWAV_RW;
+    m.FreeChunk = &Mix_FreeChunk;
+    m.PlayChannel = &Mix_PlayChannel;
+    m.HaltChannel = &Mix_HaltChannel;
+    m.Volume = &Mix_Volume;
+    ok = true;
+    return m;
+}
+#else
 MixerLibrary Load(bool& ok) {
     MixerLibrary m;
     // Loaded once and kept: chunks made by it live until the device closes.
@@ -22,6 +41,7 @@ MixerLibrary Load(bool& ok) {
          Bind(lib, "Mix_HaltChannel", m.HaltChannel) && Bind(lib, "Mix_Volume", m.Volume);
     return m;
 }
+#endif
 
 }  // namespace
 

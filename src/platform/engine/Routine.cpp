@@ -18,25 +18,29 @@ Routine::~Routine() {
     if (h_) h_.destroy();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+void Routine::await_suspend(Handle parent) noexcept {
     auto& child = h_.promise();
     child.task = parent.promise().task;
     child.parent = parent;
-    if (child.task) child.task->current = h_;
-    return h_;
+    if (child.task) {
+        child.task->current = h_;
+        child.task->handOver = true;
+    } else {
+        h_.resume();  // no task drives it: the inner routine runs now (as far as it goes)
+    }
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+void Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
     RoutineTask* task = p.task;
     if (p.parent && task && !task->killed) {
         task->current = p.parent;
-        return p.parent;
+        task->handOver = true;
+        return;
     }
     if (task && !p.parent) task->finished = true;
     if (task && task->killed) task->finished = true;
-    return std::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -58,7 +62,9 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
 }
 
 namespace Wait {
-WaitAwaiter NextFrame() { return {WaitCondition{WaitCondition::Kind::NextFrame}}; }
+WaitAwaiter NextFrame() {
+    return {WaitCondition{WaitCondition::Kind::NextFrame}};
+}
 WaitAwaiter Seconds(float seconds) {
     WaitCondition c{WaitCondition::Kind::Seconds};
     c.until = Time::time() + seconds;

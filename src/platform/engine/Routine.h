@@ -37,7 +37,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -61,7 +61,7 @@ public:
 
     // Awaiting a routine runs it as part of the awaiting one.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
 private:
@@ -98,6 +98,9 @@ struct RoutineTask {
     class Component* owner = nullptr;
     Routine::Handle root;     // the routine that was started
     Routine::Handle current;  // the innermost routine that is running or waiting
+    // An awaited routine starts, or ends into the one that awaited it: `current` goes on at
+    // once, in the same resume (a loop rather than a tail call, which not every target has).
+    bool handOver = false;
     bool running = false;
     bool finished = false;
     bool killed = false;

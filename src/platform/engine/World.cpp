@@ -335,7 +335,10 @@ RoutineId World::StartRoutine(Component* owner, Routine r) {
 
 void World::Resume(RoutineTask& t) {
     t.running = true;
-    t.current.resume();
+    do {
+        t.handOver = false;
+        t.current.resume();
+    } while (t.handOver);
     t.running = false;
     if (t.killed && t.root) {
         t.root.destroy();

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <thread>
 
+#include "platform/services/BackgroundThread.h"
 #include "platform/services/Log.h"
 #include "platform/services/WebAddress.h"
 
@@ -30,6 +30,13 @@ AppState& State() {
     return state;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page has no programs to start: the browser build sets its own opener (a new tab).
+bool LaunchBrowser(const std::string& url) {
+    Debug::LogError("No opener for " + url);
+    return false;
+}
+#else
 // Hands the address to the desktop's opener as one argument (no shell) and reaps it in the
 // background so the game does not wait for the browser.
 bool LaunchBrowser(const std::string& url) {
@@ -42,13 +49,14 @@ bool LaunchBrowser(const std::string& url) {
         Debug::LogError("Could not start " + program + ": " + std::strerror(rc));
         return false;
     }
-    std::thread([pid] {
+    BackgroundThread([pid] {
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
     }).detach();
     return true;
 }
+#endif
 
 std::string DefaultDataPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");

@@ -107,7 +107,8 @@ std::optional<std::string> BrowserAddress(const std::string& url, std::string* w
     UrlHandle u;
     if (!u.h) return Refuse(why, "out of memory");
     const CURLUcode rc =
-        curl_url_set(u.h, CURLUPART_URL, url.c_str(), CURLU_DISALLOW_USER | CURLU_URLENCODE);
+        curl_url_set(u.h, CURLUPART_URL, url.c_str(),
+                     CURLU_DISALLOW_USER | CURLU_URLENCODE | CURLU_NON_SUPPORT_SCHEME);
     if (rc == CURLUE_USER_NOT_ALLOWED) return Refuse(why, "a user name or password in the address");
     if (rc != CURLUE_OK)
         return Refuse(why, fmt::format("malformed address ({})", curl_url_strerror(rc)));

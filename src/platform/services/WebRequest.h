@@ -75,7 +75,7 @@ private:
     void* easy_ = nullptr;  // CURL*
     bool tooLarge_ = false;
     size_t headerBytes_ = 0;
-    char curlError_[256] = {};
+    char curlError_[256] = {};  // the transport's own words for a failure
     // Set when the outcome is already known (a local file, a refused address); it is reported
     // at the next Poll.
     WebResult queuedResult_ = WebResult::InProgress;

@@ -7,9 +7,9 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
-#include <thread>
 
 #include "platform/services/Application.h"
+#include "platform/services/BackgroundThread.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
 
@@ -18,7 +18,7 @@ namespace {
 struct SdkState {
     std::mutex mutex;
     std::condition_variable released;
-    std::vector<std::thread> checks;
+    std::vector<BackgroundThread> checks;
     std::deque<AnalyticsEvent> recent;
     DependencyStatus outcome = DependencyStatus::Available;
     bool hold = false;
@@ -30,7 +30,7 @@ struct SdkState {
 
     void JoinAll() {
         for (;;) {
-            std::vector<std::thread> pending;
+            std::vector<BackgroundThread> pending;
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 hold = false;

@@ -3,10 +3,10 @@
 #include <atomic>
 #include <map>
 #include <memory>
-#include <thread>
 #include <utility>
 
 #include "platform/engine/GuardedCall.h"
+#include "platform/services/BackgroundThread.h"
 #include "platform/services/Log.h"
 #include "platform/sim/AdNetworkSettings.h"
 #include "platform/sim/AdOverlay.h"
@@ -34,7 +34,7 @@ struct BannerState {
 };
 
 struct BackgroundJob {
-    std::thread thread;
+    BackgroundThread thread;
     std::shared_ptr<std::atomic<bool>> done;
 };
 
@@ -101,7 +101,7 @@ void TrackImpression(const std::string& adUnitId, const char* format) {
     Raise("OnImpressionTrackedEvent",
           [&] { MediationSdk::events().OnImpressionTrackedEvent.Invoke(adUnitId, data); });
     auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread worker([adUnitId, data, done] {
+    BackgroundThread worker([adUnitId, data, done] {
         Raise("OnImpressionTrackedEventBg",
               [&] { MediationSdk::events().OnImpressionTrackedEventBg.Invoke(adUnitId, data); });
         done->store(true);

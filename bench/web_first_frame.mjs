@@ -1,0 +1,90 @@
+// Time from navigation to the first presented frame of the browser build in headless
+// Chromium, beside a bare SDL2 page built the same way (bench_bare_page) that presents one
+// frame, each in a fresh browser context (no cache, no service worker). Prints both medians
+// and their ratio (the budget is 1.5), then the page's total download.
+// Usage: scripts/bench-web (builds, serves build-web and runs this and web_scene_frames.mjs)
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const buildDir = path.resolve(process.argv[2]);
+const root = path.resolve(process.env.POPSTACK_ROOT);
+const runs = Number(process.env.RUNS || 7);
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'popstack-web-bench-'));
+const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+// Notes when the canvas is first drawn on (2D or WebGL), and the frame after it: presented.
+const probe = () => {
+  window.__firstDraw = 0;
+  const mark = () => {
+    if (window.__firstDraw) return;
+    window.__firstDraw = performance.now();
+    requestAnimationFrame(() => { window.__presented = performance.now(); });
+  };
+  const wrap = (proto, names) => {
+    for (const n of names) {
+      const f = proto[n];
+      if (!f) continue;
+      proto[n] = function (...a) { mark(); return f.apply(this, a); };
+    }
+  };
+  wrap(CanvasRenderingContext2D.prototype, ['putImageData', 'drawImage', 'fillRect']);
+  wrap(WebGLRenderingContext.prototype, ['drawArrays', 'drawElements', 'clear']);
+  if (window.WebGL2RenderingContext)
+    wrap(WebGL2RenderingContext.prototype, ['drawArrays', 'drawElements', 'clear']);
+};
+
+const portFile = path.join(scratch, 'port');
+const server = spawn('python3', [path.join(root, 'scripts/web_server.py'), buildDir, '--port', '0',
+  '--port-file', portFile, '--quiet'], { stdio: 'inherit' });
+while (!fs.existsSync(portFile) || !fs.readFileSync(portFile, 'utf8'))
+  await new Promise((r) => setTimeout(r, 50));
+const port = Number(fs.readFileSync(portFile, 'utf8'));
+
+const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+if (process.geteuid && process.geteuid() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
+  userDataDir: path.join(scratch, 'profile'), defaultViewport: phone,
+});
+
+async function firstFrame(page) {
+  const context = await browser.createBrowserContext();
+  const tab = await context.newPage();
+  await tab.setViewport(phone);
+  await tab.evaluateOnNewDocument(probe);
+  // As in tests/web: no Web Audio in headless Chromium here.
+  await tab.evaluateOnNewDocument(() => { window.AudioContext = undefined; window.webkitAudioContext = undefined; });
+  let bytes = 0;
+  tab.on('response', async (r) => {
+    const len = Number(r.headers()['content-length'] || 0);
+    bytes += len;
+  });
+  await tab.goto(`http://127.0.0.1:${port}/${page}`, { waitUntil: 'load' });
+  await tab.waitForFunction(() => window.__presented, { timeout: 120000, polling: 10 });
+  const ms = await tab.evaluate(() => window.__presented);
+  await context.close();
+  return { ms, bytes };
+}
+
+const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
+const bare = [], game = [];
+let gameBytes = 0;
+await firstFrame('bench_bare_page.html');  // warm the server and the browser
+for (let i = 0; i < runs; i++) {
+  bare.push((await firstFrame('bench_bare_page.html')).ms);
+  const g = await firstFrame('popstack.html');
+  game.push(g.ms);
+  gameBytes = g.bytes;
+  console.log(`run ${i + 1}: bare page ${bare[i].toFixed(0)} ms, game ${game[i].toFixed(0)} ms`);
+}
+const ratio = median(game) / median(bare);
+console.log(`first presented frame: bare SDL2 page ${median(bare).toFixed(0)} ms, PopStack ` +
+  `${median(game).toFixed(0)} ms, ratio ${ratio.toFixed(2)} (budget 1.5)`);
+console.log(`page download: ${(gameBytes / 1048576).toFixed(2)} MiB (budget 12 MiB)`);
+await browser.close();
+server.kill();
+fs.rmSync(scratch, { recursive: true, force: true });
