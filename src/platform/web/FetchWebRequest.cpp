@@ -23,7 +23,6 @@ namespace {
 
 constexpr const char* kNoNetwork = "no network (switched off)";
 constexpr long kDeadlineGraceMs = 500;
-constexpr long kUnboundedTotalMs = 15000;
 
 struct ClientState {
     // Transfers the browser runs, by their fetch.
@@ -95,6 +94,7 @@ struct WebRequestAccess {
         WebRequest* r = Of(f);
         if (!r) return;
         r->headerBytes_ = 1;  // an answer has begun: the connect timeout is over
+        r->deadline_.Heard();
         const size_t seen =
             static_cast<size_t>(std::max(f->totalBytes, f->dataOffset + f->numBytes));
         if (seen > r->options_.maxBytes) {
@@ -104,25 +104,37 @@ struct WebRequestAccess {
         }
     }
     static void StateChanged(emscripten_fetch_t* f) {
-        if (WebRequest* r = Of(f); r && f->readyState >= 2) r->headerBytes_ = 1;
+        if (WebRequest* r = Of(f); r && f->readyState >= 2) {
+            r->headerBytes_ = 1;
+            r->deadline_.Heard();
+        }
     }
-    // Requests over their connect timeout with no answer yet, or over their whole bound.
-    static void ExpireOverdue(long long nowMs) {
+    // Requests over their connect timeout with no answer yet, or over their whole bound in
+    // real time or on the game's clock.
+    static void ExpireOverdue() {
+        const long long nowMs = WebDeadline::RealNowMs();
         std::vector<std::pair<emscripten_fetch_t*, std::string>> overdue;
         for (auto& [f, r] : State().active) {
+            const WebDeadline& d = r->deadline_;
             const bool noAnswer = r->headerBytes_ == 0;
-            const long total =
-                r->options_.totalTimeoutMs > 0 ? r->options_.totalTimeoutMs : kUnboundedTotalMs;
-            const long long startedAt = r->deadlineMs_ - total - kDeadlineGraceMs;
+            const long long startedAt = d.realDeadlineMs() - d.totalTimeoutMs() - kDeadlineGraceMs;
             const long long connectBy = startedAt + r->options_.connectTimeoutMs;
             if (noAnswer && r->options_.connectTimeoutMs > 0 && nowMs >= connectBy)
                 overdue.push_back({f, fmt::format("connect timed out after {} ms",
                                                   r->options_.connectTimeoutMs)});
-            else if (nowMs >= r->deadlineMs_)
-                overdue.push_back(
-                    {f, fmt::format("timed out after {} ms", r->options_.totalTimeoutMs)});
+            else if (d.PassedInRealTime())
+                overdue.push_back({f, fmt::format("timed out after {} ms", d.totalTimeoutMs())});
+            else if (d.PassedOnGameClock())
+                overdue.push_back({f, fmt::format("timeout: no answer within {} ms of game time",
+                                                  d.totalTimeoutMs())});
         }
         for (auto& [f, why] : overdue) Settle(f, WebResult::ConnectionError, why);
+    }
+    // Whether a lockstep frame waits for any request in flight.
+    static bool AnyHolds() {
+        for (auto& [f, r] : State().active)
+            if (r->deadline_.Holds()) return true;
+        return false;
     }
 };
 
@@ -209,8 +221,8 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestO
     std::snprintf(attr.requestMethod, sizeof attr.requestMethod, "%s",
                   o.headersOnly ? "HEAD" : "GET");
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    const long total = o.totalTimeoutMs > 0 ? o.totalTimeoutMs : kUnboundedTotalMs;
-    attr.timeoutMSecs = static_cast<unsigned long>(total);
+    r->deadline_ = WebDeadline(o.totalTimeoutMs);
+    attr.timeoutMSecs = static_cast<unsigned long>(r->deadline_.totalTimeoutMs());
     attr.onsuccess = OnSuccess;
     attr.onerror = OnError;
     attr.onprogress = OnProgress;
@@ -218,26 +230,25 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestO
     emscripten_fetch_t* f = emscripten_fetch(&attr, url.c_str());
     if (!f) return queue(WebResult::ConnectionError, "cannot start a transfer");
     r->easy_ = f;
-    r->deadlineMs_ = NowMs() + total + kDeadlineGraceMs;
     State().active[f] = r;
     return r;
 }
 
 void WebClient::Poll() {
     if (State().lockstep) {
-        // Scripted play holds the script, and game time, until the browser has answered.
-        while (!State().active.empty()) {
-            ExpireOverdue(NowMs());
-            if (State().active.empty()) break;
+        // Scripted play holds the script, and game time, while the browser is answering; a
+        // silent request runs on the game's clock instead.
+        while (WebRequestAccess::AnyHolds()) {
+            ExpireOverdue();
             emscripten_sleep(5);
         }
     }
-    ExpireOverdue(NowMs());
+    ExpireOverdue();
     ReportSettled();
 }
 
-void WebClient::ExpireOverdue(long long nowMs) {
-    WebRequestAccess::ExpireOverdue(nowMs);
+void WebClient::ExpireOverdue() {
+    WebRequestAccess::ExpireOverdue();
 }
 
 void WebClient::ReportSettled() {
@@ -249,9 +260,10 @@ void WebClient::ReportSettled() {
 
 void WebClient::Collect() {}
 
-void WebClient::RunTransfers(long long untilMs) {
-    while (!State().active.empty() && NowMs() < untilMs) {
-        ExpireOverdue(NowMs());
+void WebClient::RunTransfers(long long untilMs, bool whileAnswering) {
+    while (!State().active.empty() && NowMs() < untilMs &&
+           (!whileAnswering || WebRequestAccess::AnyHolds())) {
+        ExpireOverdue();
         emscripten_sleep(5);
     }
 }
@@ -273,7 +285,7 @@ void WebClient::Shutdown() {
 }
 
 void WebClient::DrainForTests(int maxMs) {
-    RunTransfers(NowMs() + maxMs);
+    RunTransfers(NowMs() + maxMs, false);
     ReportSettled();
 }
 
