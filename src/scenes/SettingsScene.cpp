@@ -45,6 +45,17 @@ GameObject* MakeRow(GameObject* panel, const std::string& name, float y, const s
     return row;
 }
 
+// A card over the whole screen behind a dim, with its title: the card "<name>/Card" is returned.
+GameObject* MakeCoverCard(GameObject* canvas, const char* name, glm::vec2 size, const char* title,
+                          float titleY) {
+    auto* cover = MakeObject(canvas, name, Anchor::Center, {0, 0}, {540, 960});
+    MakeImage(cover, "Dim", "", Anchor::Center, {0, 0}, {540, 960}, Color(0.1f, 0.05f, 0.2f, 0.6f));
+    auto* card = MakePanel(cover, "Card", Anchor::Center, {0, 0}, size)->gameObject();
+    MakeLabel(card, "Title", title, 36, Anchor::Top, {0, titleY}, {400, 56}, C(Palette::kTextDark),
+              TextAnchor::MiddleCenter, true);
+    return card;
+}
+
 // "Delete my data" under the card, and the question it asks first over the whole screen.
 void BuildDeleteMyData(GameObject* canvas, Button* screenBack) {
     auto* erase = canvas->AddComponent<DeleteMyData>();
@@ -53,12 +64,8 @@ void BuildDeleteMyData(GameObject* canvas, Button* screenBack) {
                             {240, 56}, ButtonStyle::Secondary, 24);
     BIND_CLICK(open->onClick, erase, DeleteMyData, OnDeleteClick);
 
-    auto* confirm = MakeObject(canvas, "DeleteConfirm", Anchor::Center, {0, 0}, {540, 960});
-    MakeImage(confirm, "Dim", "", Anchor::Center, {0, 0}, {540, 960},
-              Color(0.1f, 0.05f, 0.2f, 0.6f));
-    auto* card = MakePanel(confirm, "Card", Anchor::Center, {0, 0}, {460, 460})->gameObject();
-    MakeLabel(card, "Title", "Delete my data?", 36, Anchor::Top, {0, -76}, {400, 56},
-              C(Palette::kTextDark), TextAnchor::MiddleCenter, true);
+    GameObject* card = MakeCoverCard(canvas, "DeleteConfirm", {460, 460}, "Delete my data?", -76);
+    GameObject* confirm = card->transform().parent()->gameObject();
     MakeLabel(card, "Text",
               "Your coins, spins, levels, toys, reminders and settings on this device are "
               "removed, and the game starts again as new. This cannot be undone.",
@@ -82,11 +89,8 @@ void BuildComfortCard(GameObject* canvas, PlayerData_Settings* settings, Button*
                             ButtonStyle::Secondary, 24);
     BIND_CLICK(open->onClick, settings, PlayerData_Settings, OnComfortOpenClick);
 
-    auto* cover = MakeObject(canvas, "ComfortCard", Anchor::Center, {0, 0}, {540, 960});
-    MakeImage(cover, "Dim", "", Anchor::Center, {0, 0}, {540, 960}, Color(0.1f, 0.05f, 0.2f, 0.6f));
-    auto* card = MakePanel(cover, "Card", Anchor::Center, {0, 0}, {480, 450})->gameObject();
-    MakeLabel(card, "Title", "Comfort", 36, Anchor::Top, {0, -56}, {400, 56}, C(Palette::kTextDark),
-              TextAnchor::MiddleCenter, true);
+    GameObject* card = MakeCoverCard(canvas, "ComfortCard", {480, 450}, "Comfort", -56);
+    GameObject* cover = card->transform().parent()->gameObject();
     auto toggle = [&](const char* name, float y, const char* label) {
         Button* button = nullptr;
         auto looks = MakeSwitch(MakeRow(card, name, y, label, ""), &button);
