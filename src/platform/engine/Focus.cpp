@@ -124,15 +124,21 @@ void PressNow(const Focus::Target& t) {
             if (step == kPointerClick) c->OnPointerClick(e);
         }
 }
-}  // namespace
 
-std::vector<Focus::Target> Focus::Candidates() {
-    std::vector<Target> all;
+// Everything that takes a tap, before the hit tests: an object may appear more than once.
+std::vector<Focus::Target> CollectAll() {
+    std::vector<Focus::Target> all;
     for (Transform* r : World::Get().roots())
         if (auto* canvas = r->gameObject()->GetComponent<Canvas>();
             canvas && canvas->enabled() && r->gameObject()->activeSelf())
             CollectUi(r, all);
     CollectWorld(all);
+    return all;
+}
+}  // namespace
+
+std::vector<Focus::Target> Focus::Candidates() {
+    std::vector<Target> all = CollectAll();
     std::vector<Target> out;
     for (const Target& t : all)
         if (Find(out, t.object) < 0 && Reachable(t)) out.push_back(t);
@@ -201,8 +207,10 @@ void Focus::Process() {
 std::optional<Rect> Focus::ring() {
     FocusState& s = S();
     if (!s.active || !s.current) return std::nullopt;
-    for (const Target& t : Candidates())
-        if (t.object == s.current.get()) {
+    // Only the one in focus needs its hit test: the first of its rects a tap reaches is the
+    // one Candidates() keeps.
+    for (const Target& t : CollectAll())
+        if (t.object == s.current.get() && Reachable(t)) {
             s.lastCentre = t.rect.center();
             return t.rect;
         }
