@@ -45,6 +45,15 @@ GameObject* MakeRow(GameObject* panel, const std::string& name, float y, const s
     return row;
 }
 
+// A row with an on/off switch: the switch's two looks and the button that flips it.
+std::pair<std::array<GameObject*, 2>, Button*> MakeSwitchRow(GameObject* panel, const char* name,
+                                                             float y, const char* label,
+                                                             const char* icon) {
+    Button* button = nullptr;
+    auto looks = MakeSwitch(MakeRow(panel, name, y, label, icon), &button);
+    return {looks, button};
+}
+
 // A card over the whole screen behind a dim, with its title: the card "<name>/Card" is returned.
 GameObject* MakeCoverCard(GameObject* canvas, const char* name, glm::vec2 size, const char* title,
                           float titleY) {
@@ -91,18 +100,13 @@ void BuildComfortCard(GameObject* canvas, PlayerData_Settings* settings, Button*
 
     GameObject* card = MakeCoverCard(canvas, "ComfortCard", {480, 450}, "Comfort", -56);
     GameObject* cover = card->transform().parent()->gameObject();
-    auto toggle = [&](const char* name, float y, const char* label) {
-        Button* button = nullptr;
-        auto looks = MakeSwitch(MakeRow(card, name, y, label, ""), &button);
-        return std::pair{looks, button};
-    };
-    auto [motion, still] = toggle("ReducedMotion", -130, "Reduced motion");
+    auto [motion, still] = MakeSwitchRow(card, "ReducedMotion", -130, "Reduced motion", "");
     settings->reducedMotionToggle = motion;
     BIND_CLICK(still->onClick, settings, PlayerData_Settings, onReducedMotionClick);
-    auto [marks, mark] = toggle("ColourBlind", -215, "Colour-blind help");
+    auto [marks, mark] = MakeSwitchRow(card, "ColourBlind", -215, "Colour-blind help", "");
     settings->colourBlindToggle = marks;
     BIND_CLICK(mark->onClick, settings, PlayerData_Settings, onColourBlindClick);
-    auto [large, enlarge] = toggle("LargeText", -300, "Large text");
+    auto [large, enlarge] = MakeSwitchRow(card, "LargeText", -300, "Large text", "");
     settings->largeTextToggle = large;
     BIND_CLICK(enlarge->onClick, settings, PlayerData_Settings, onLargeTextClick);
 
@@ -141,18 +145,15 @@ void Scenes::BuildSettings() {
     settings->soundToggle = {GetSprite("icon_sound"), GetSprite("icon_sound_off")};
     settings->musicToggle = {GetSprite("icon_music"), GetSprite("icon_music_off")};
 
-    auto toggle = [&](const char* name, float y, const char* label, const char* icon) {
-        Button* button = nullptr;
-        auto looks = MakeSwitch(MakeRow(panel, name, y, label, icon), &button);
-        return std::pair{looks, button};
-    };
-    auto [vibration, vibrate] = toggle("Vibration", -245, "Vibration", "icon_vibration");
+    auto [vibration, vibrate] =
+        MakeSwitchRow(panel, "Vibration", -245, "Vibration", "icon_vibration");
     settings->vibrationsToggle = vibration;
     BIND_CLICK(vibrate->onClick, settings, PlayerData_Settings, onVibrationCLick);
-    auto [notification, notify] = toggle("Notifications", -335, "Reminders", "icon_bell");
+    auto [notification, notify] =
+        MakeSwitchRow(panel, "Notifications", -335, "Reminders", "icon_bell");
     settings->notificationToggle = notification;
     BIND_CLICK(notify->onClick, settings, PlayerData_Settings, onNotificationsCLick);
-    auto [consent, agree] = toggle("Consent", -425, "Privacy consent", "icon_shield");
+    auto [consent, agree] = MakeSwitchRow(panel, "Consent", -425, "Privacy consent", "icon_shield");
     settings->ConsentToggle = consent;
     BIND_CLICK(agree->onClick, settings, PlayerData_Settings, onConsentCLick);
     MakeLabel(panel, "ConsentNote", "Without consent you are asked again.", 20, Anchor::Top,
