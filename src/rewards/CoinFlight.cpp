@@ -27,8 +27,8 @@ float CoinFlight::CountSeconds() const {
 void CoinFlight::LateUpdate() {
     if (!counting_) return;
     // Coins paid or spent elsewhere while the label counts: it counts on to the stored total.
-    if (PlayerData::Coins() != count_.target())
-        count_.Retarget(PlayerData::Coins(), CountSeconds());
+    const int stored = PlayerData::Coins();
+    if (stored != count_.target()) count_.Retarget(stored, CountSeconds());
     count_.Advance(Time::deltaTime());
     ShowCount();
 }
