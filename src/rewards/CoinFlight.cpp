@@ -15,7 +15,10 @@
 
 void CoinFlight::OnDisable() {
     // Hidden mid-count: the label shows the total at once.
-    if (counting_) count_.Start(PlayerData::Coins(), PlayerData::Coins(), 0);
+    if (counting_) {
+        const int stored = PlayerData::Coins();
+        count_.Start(stored, stored, 0);
+    }
     ShowCount();
     if (plus) plus->gameObject()->SetActive(false);
 }
