@@ -15,7 +15,10 @@
 
 void CoinFlight::OnDisable() {
     // Hidden mid-count: the label shows the total at once.
-    if (counting_) count_.Start(PlayerData::Coins(), PlayerData::Coins(), 0);
+    if (counting_) {
+        const int stored = PlayerData::Coins();
+        count_.Start(stored, stored, 0);
+    }
     ShowCount();
     if (plus) plus->gameObject()->SetActive(false);
 }
@@ -27,8 +30,8 @@ float CoinFlight::CountSeconds() const {
 void CoinFlight::LateUpdate() {
     if (!counting_) return;
     // Coins paid or spent elsewhere while the label counts: it counts on to the stored total.
-    if (PlayerData::Coins() != count_.target())
-        count_.Retarget(PlayerData::Coins(), CountSeconds());
+    const int stored = PlayerData::Coins();
+    if (stored != count_.target()) count_.Retarget(stored, CountSeconds());
     count_.Advance(Time::deltaTime());
     ShowCount();
 }

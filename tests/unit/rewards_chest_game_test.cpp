@@ -23,13 +23,8 @@ class ChestGameTest : public RewardsFixture {
 protected:
     void SetUp() override {
         RewardsFixture::SetUp();
-        SceneManager::Register("MainMenu", Scenes::BuildMainMenu);
-        for (const char* name : {"LevelSelection", "Shop", "SettingsScene", "PP", "CCPAScene"})
-            SceneManager::Register(name, [] {});
         // Past the first visit: the spins are what each test stores.
-        PlayerData::IsSpinsNotFirstTime(1);
-        PlayerData::IsDailyNotFirstTime(1);
-        PlayerData::SetTime(GameConstants::spinTimeKey, TimeManager::GetCurrentTime());
+        AuthorMenuPastFirstVisit();
     }
 
     // The menu, then its chest panel opened from the side bar.

@@ -16,6 +16,7 @@
 #include "rewards/InBoxItem.h"
 #include "rewards/RewadedScene.h"
 #include "rewards_fixture.h"
+#include "rewards_inbox_button.h"
 #include "scenes/CalendarPanel.h"
 #include "scenes/InboxPanel.h"
 
@@ -93,15 +94,7 @@ protected:
         CloudClockBuilder::ResetForTests();
         DailyRewards::ResetForTests();
         SceneManager::Register("Calendar", [] { Scenes::AuthorCalendar(); });
-        SceneManager::Register("Inbox", [] {
-            GameObject* o = GameObject::Create("InboxButton");
-            auto* button = o->AddComponent<LeftSideBarItem>();
-            button->Glow = GameObject::Create("Glow", o);
-            button->Glow->AddComponent<Image>();
-            button->Alarm = GameObject::Create("Alarm", o);
-            button->AlarmTxt = GameObject::Create("Text", button->Alarm)->AddComponent<Text>();
-            Scenes::AuthorInbox(button);
-        });
+        SceneManager::Register("Inbox", [] { Scenes::AuthorInbox(AuthorInboxButton()); });
     }
     void TearDown() override {
         CloudClockBuilder::ResetForTests();

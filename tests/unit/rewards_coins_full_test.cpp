@@ -18,12 +18,7 @@ class CoinsFullTest : public RewardsFixture {
 protected:
     void SetUp() override {
         RewardsFixture::SetUp();
-        SceneManager::Register("MainMenu", Scenes::BuildMainMenu);
-        for (const char* name : {"LevelSelection", "Shop", "SettingsScene", "PP", "CCPAScene"})
-            SceneManager::Register(name, [] {});
-        PlayerData::IsSpinsNotFirstTime(1);
-        PlayerData::IsDailyNotFirstTime(1);
-        PlayerData::SetTime(GameConstants::spinTimeKey, TimeManager::GetCurrentTime());
+        AuthorMenuPastFirstVisit();
         PlayerData::SetTime(GameConstants::DailyRewardTimeKey, TimeManager::GetCurrentTime());
     }
     void Hub() {

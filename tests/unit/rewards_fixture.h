@@ -12,8 +12,11 @@
 #include "platform/sim/NotificationToast.h"
 #include "scenes/Common.h"
 #include "scenes/RewardScenes.h"
+#include "scenes/Scenes.h"
+#include "state/GameConstants.h"
 #include "state/PlayerData.h"
 #include "state/StaticData.h"
+#include "state/TimeManager.h"
 #include "support/SceneQueries.h"
 
 // The reward screens as authored, on a headless engine with the ad network stand-ins, the
@@ -44,6 +47,16 @@ protected:
         StaticData::currentReward = 0;
     }
 
+    // The authored main menu with stand-ins for the screens it leads to, past the player's
+    // first visit to the spins and the daily gift; the spin wheel's clock starts now.
+    static void AuthorMenuPastFirstVisit() {
+        SceneManager::Register("MainMenu", Scenes::BuildMainMenu);
+        for (const char* name : {"LevelSelection", "Shop", "SettingsScene", "PP", "CCPAScene"})
+            SceneManager::Register(name, [] {});
+        PlayerData::IsSpinsNotFirstTime(1);
+        PlayerData::IsDailyNotFirstTime(1);
+        PlayerData::SetTime(GameConstants::spinTimeKey, TimeManager::GetCurrentTime());
+    }
     void Open(const std::string& scene) {
         SceneManager::LoadNow(scene);
         Frames(2);

@@ -9,6 +9,7 @@
 #include "platform/sim/AnalyticsStandIn.h"
 #include "rewards/InBoxItem.h"
 #include "rewards/InBoxManager.h"
+#include "rewards_inbox_button.h"
 #include "scenes/Common.h"
 #include "scenes/InboxPanel.h"
 #include "state/PlayerData.h"
@@ -30,13 +31,8 @@ protected:
         AnalyticsStandIn::ResetForTests();
         FireBaseSignInHandler::isInitialize = true;
         SceneManager::Register("Inbox", [] {
-            GameObject* o = GameObject::Create("InboxButton");
-            auto* button = o->AddComponent<LeftSideBarItem>();
-            button->Glow = GameObject::Create("Glow", o);
-            button->Glow->AddComponent<Image>();
-            button->Alarm = GameObject::Create("Alarm", o);
-            button->AlarmTxt = GameObject::Create("Text", button->Alarm)->AddComponent<Text>();
-            o->AddComponent<ImageSingleFadeInOutEffect>()->image =
+            LeftSideBarItem* button = AuthorInboxButton();
+            button->gameObject()->AddComponent<ImageSingleFadeInOutEffect>()->image =
                 button->Glow->GetComponent<Image>();
             Scenes::AuthorInbox(button);
         });
