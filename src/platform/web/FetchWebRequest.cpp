@@ -22,7 +22,6 @@
 namespace {
 
 constexpr const char* kNoNetwork = "no network (switched off)";
-constexpr long kDeadlineGraceMs = 500;
 
 struct ClientState {
     // Transfers the browser runs, by their fetch.
@@ -117,8 +116,7 @@ struct WebRequestAccess {
         for (auto& [f, r] : State().active) {
             const WebDeadline& d = r->deadline_;
             const bool noAnswer = r->headerBytes_ == 0;
-            const long long startedAt = d.realDeadlineMs() - d.totalTimeoutMs() - kDeadlineGraceMs;
-            const long long connectBy = startedAt + r->options_.connectTimeoutMs;
+            const long long connectBy = d.startedMs() + r->options_.connectTimeoutMs;
             if (noAnswer && r->options_.connectTimeoutMs > 0 && nowMs >= connectBy)
                 overdue.push_back({f, fmt::format("connect timed out after {} ms",
                                                   r->options_.connectTimeoutMs)});
