@@ -3,17 +3,11 @@
 // frame, each in a fresh browser context (no cache, no service worker). Prints both medians
 // and their ratio (the budget is 1.5), then the page's total download.
 // Usage: scripts/bench-web (builds, serves build-web and runs this and web_scene_frames.mjs)
-import { spawn } from 'node:child_process';
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { noAudio, phone, serveAndLaunch } from './web_bench_browser.mjs';
 
 const buildDir = path.resolve(process.argv[2]);
-const root = path.resolve(process.env.POPSTACK_ROOT);
 const runs = Number(process.env.RUNS || 7);
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'popstack-web-bench-'));
-const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 // Notes when the canvas is first drawn on (2D or WebGL), and the frame after it: presented.
 const probe = () => {
@@ -36,28 +30,14 @@ const probe = () => {
     wrap(WebGL2RenderingContext.prototype, ['drawArrays', 'drawElements', 'clear']);
 };
 
-const portFile = path.join(scratch, 'port');
-const server = spawn('python3', [path.join(root, 'scripts/web_server.py'), buildDir, '--port', '0',
-  '--port-file', portFile, '--quiet'], { stdio: 'inherit' });
-while (!fs.existsSync(portFile) || !fs.readFileSync(portFile, 'utf8'))
-  await new Promise((r) => setTimeout(r, 50));
-const port = Number(fs.readFileSync(portFile, 'utf8'));
-
-const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-if (process.geteuid && process.geteuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
-  userDataDir: path.join(scratch, 'profile'), defaultViewport: phone,
-});
+const { port, browser, close } = await serveAndLaunch(buildDir, 'popstack-web-bench-');
 
 async function firstFrame(page) {
   const context = await browser.createBrowserContext();
   const tab = await context.newPage();
   await tab.setViewport(phone);
   await tab.evaluateOnNewDocument(probe);
-  // As in tests/web: no Web Audio in headless Chromium here.
-  await tab.evaluateOnNewDocument(() => { window.AudioContext = undefined; window.webkitAudioContext = undefined; });
+  await tab.evaluateOnNewDocument(noAudio);
   let bytes = 0;
   tab.on('response', async (r) => {
     const len = Number(r.headers()['content-length'] || 0);
@@ -85,6 +65,4 @@ const ratio = median(game) / median(bare);
 console.log(`first presented frame: bare SDL2 page ${median(bare).toFixed(0)} ms, PopStack ` +
   `${median(game).toFixed(0)} ms, ratio ${ratio.toFixed(2)} (budget 1.5)`);
 console.log(`page download: ${(gameBytes / 1048576).toFixed(2)} MiB (budget 12 MiB)`);
-await browser.close();
-server.kill();
-fs.rmSync(scratch, { recursive: true, force: true });
+await close();

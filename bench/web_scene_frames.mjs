@@ -2,33 +2,13 @@
 // the game's frame takes (update and drawing, measured in the page) and the frames a second
 // the browser shows. The desktop's numbers are bench_scene_frames'.
 // Usage: scripts/bench-web
-import { spawn } from 'node:child_process';
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { noAudio, phone, serveAndLaunch } from './web_bench_browser.mjs';
 
 const buildDir = path.resolve(process.argv[2]);
-const root = path.resolve(process.env.POPSTACK_ROOT);
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'popstack-web-frames-'));
-const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-
-const portFile = path.join(scratch, 'port');
-const server = spawn('python3', [path.join(root, 'scripts/web_server.py'), buildDir, '--port', '0',
-  '--port-file', portFile, '--quiet'], { stdio: 'inherit' });
-while (!fs.existsSync(portFile) || !fs.readFileSync(portFile, 'utf8'))
-  await new Promise((r) => setTimeout(r, 50));
-const port = Number(fs.readFileSync(portFile, 'utf8'));
-const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-if (process.geteuid && process.geteuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
-  userDataDir: path.join(scratch, 'profile'), defaultViewport: phone,
-});
+const { port, browser, close } = await serveAndLaunch(buildDir, 'popstack-web-frames-');
 const page = await browser.newPage();
-// As in tests/web: no Web Audio in headless Chromium here.
-await page.evaluateOnNewDocument(() => { window.AudioContext = undefined; window.webkitAudioContext = undefined; });
+await page.evaluateOnNewDocument(noAudio);
 
 const s = Math.min(phone.width / 540, phone.height / 960);
 const tap = async (x, y) => {
@@ -68,6 +48,4 @@ await measure('LevelSelection');
 await tap(144, 341);
 await scene('BubbleBoard');
 await measure('BubbleBoard');
-await browser.close();
-server.kill();
-fs.rmSync(scratch, { recursive: true, force: true });
+await close();

@@ -17,7 +17,8 @@ foreach(dir fmt glm nlohmann)
 endforeach()
 
 file(GLOB_RECURSE POPSTACK_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-# The curl transfers give way to the browser's fetch (platform/web/FetchWebRequest.cpp).
+# The curl transfers give way to the browser's fetch (platform/web/FetchWebRequest.cpp); both
+# share services/WebRequestCommon.cpp.
 list(FILTER POPSTACK_SOURCES EXCLUDE REGEX ".*/src/app/main\\.cpp$|.*/services/WebRequest\\.cpp$")
 
 file(GLOB_RECURSE POPSTACK_CONTENT_FILES CONFIGURE_DEPENDS

@@ -21,8 +21,9 @@ WebDeadline::WebDeadline(long totalTimeoutMs)
     : totalMs_(totalTimeoutMs > 0 ? totalTimeoutMs : kUnboundedTotalMs),
       onGameClock_(static_cast<bool>(GameClock())) {
     if (onGameClock_) gameStart_ = GameClock()();
-    heardMs_ = RealNowMs();
-    realDeadlineMs_ = heardMs_ + totalMs_ + kRealGraceMs;
+    startedMs_ = RealNowMs();
+    heardMs_ = startedMs_;
+    realDeadlineMs_ = startedMs_ + totalMs_ + kRealGraceMs;
 }
 
 void WebDeadline::Heard() {

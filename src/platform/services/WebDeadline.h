@@ -33,6 +33,8 @@ public:
     bool PassedInRealTime() const;
     // Real time, in ms of the steady clock, at which PassedInRealTime turns true.
     long long realDeadlineMs() const { return realDeadlineMs_; }
+    // Real time, in ms of the steady clock, at which the timeout started.
+    long long startedMs() const { return startedMs_; }
     // A lockstep frame waits for this request: it is answering and has time left.
     bool Holds() const;
     long totalTimeoutMs() const { return totalMs_; }
@@ -46,6 +48,7 @@ private:
     long totalMs_ = 0;
     double gameStart_ = 0.0;
     bool onGameClock_ = false;
+    long long startedMs_ = 0;
     long long realDeadlineMs_ = 0;
     long long heardMs_ = 0;
 };

@@ -92,39 +92,12 @@ size_t CountHeader(char*, size_t size, size_t count, void* user) {
 }
 }  // namespace
 
-WebRequest::WebRequest(std::string url, WebRequestOptions options, bool picture)
-    : url_(std::move(url)), options_(options), picture_(picture) {}
-
-WebRequest::~WebRequest() {
-    WebClient::Detach(*this);
-}
-
-void WebRequest::Finish(WebResult result, std::string error) {
-    result_ = result;
-    error_ = std::move(error);
-    if (result != WebResult::Success && result != WebResult::ProtocolError) text_.clear();
-}
-
-void WebRequest::Abort() {
-    if (isDone()) return;
-    WebClient::Detach(*this);
-    Finish(WebResult::ConnectionError, "aborted");
-}
-
 void WebClient::Detach(WebRequest& r) {
     if (!r.easy_) return;
     CURL* easy = static_cast<CURL*>(r.easy_);
     if (State().multi) curl_multi_remove_handle(State().multi, easy);
     curl_easy_cleanup(easy);
     r.easy_ = nullptr;
-}
-
-std::shared_ptr<WebRequest> WebClient::Get(const std::string& url, WebRequestOptions o) {
-    return Start(url, o, false);
-}
-
-std::shared_ptr<WebRequest> WebClient::GetPicture(const std::string& url, WebRequestOptions o) {
-    return Start(url, o, true);
 }
 
 std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestOptions o,

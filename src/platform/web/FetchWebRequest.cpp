@@ -22,7 +22,6 @@
 namespace {
 
 constexpr const char* kNoNetwork = "no network (switched off)";
-constexpr long kDeadlineGraceMs = 500;
 
 struct ClientState {
     // Transfers the browser runs, by their fetch.
@@ -117,8 +116,7 @@ struct WebRequestAccess {
         for (auto& [f, r] : State().active) {
             const WebDeadline& d = r->deadline_;
             const bool noAnswer = r->headerBytes_ == 0;
-            const long long startedAt = d.realDeadlineMs() - d.totalTimeoutMs() - kDeadlineGraceMs;
-            const long long connectBy = startedAt + r->options_.connectTimeoutMs;
+            const long long connectBy = d.startedMs() + r->options_.connectTimeoutMs;
             if (noAnswer && r->options_.connectTimeoutMs > 0 && nowMs >= connectBy)
                 overdue.push_back({f, fmt::format("connect timed out after {} ms",
                                                   r->options_.connectTimeoutMs)});
@@ -153,25 +151,6 @@ void OnState(emscripten_fetch_t* f) {
 }
 }  // namespace
 
-WebRequest::WebRequest(std::string url, WebRequestOptions options, bool picture)
-    : url_(std::move(url)), options_(options), picture_(picture) {}
-
-WebRequest::~WebRequest() {
-    WebClient::Detach(*this);
-}
-
-void WebRequest::Finish(WebResult result, std::string error) {
-    result_ = result;
-    error_ = std::move(error);
-    if (result != WebResult::Success && result != WebResult::ProtocolError) text_.clear();
-}
-
-void WebRequest::Abort() {
-    if (isDone()) return;
-    WebClient::Detach(*this);
-    Finish(WebResult::ConnectionError, "aborted");
-}
-
 void WebClient::Detach(WebRequest& r) {
     if (!r.easy_) return;
     auto* f = static_cast<emscripten_fetch_t*>(r.easy_);
@@ -182,14 +161,6 @@ void WebClient::Detach(WebRequest& r) {
     std::shared_ptr<WebRequest> keep = std::move(it->second);
     State().active.erase(it);
     emscripten_fetch_close(f);
-}
-
-std::shared_ptr<WebRequest> WebClient::Get(const std::string& url, WebRequestOptions o) {
-    return Start(url, o, false);
-}
-
-std::shared_ptr<WebRequest> WebClient::GetPicture(const std::string& url, WebRequestOptions o) {
-    return Start(url, o, true);
 }
 
 std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestOptions o,
