@@ -6,6 +6,7 @@ Port 0 takes a free port; --port-file writes the port taken (for the tests)."""
 import argparse
 import functools
 import http.server
+import signal
 import ssl
 import sys
 
@@ -30,6 +31,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             super().log_message(fmt, *args)
 
 
+def stop(*_):
+    raise KeyboardInterrupt
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("dir")
@@ -50,10 +55,14 @@ def main():
         with open(a.port_file, "w") as f:
             f.write(str(server.server_address[1]))
     sys.stdout.flush()
+    # Stopped by Ctrl-C or by a plain kill alike: the socket closes and the exit status is 0.
+    signal.signal(signal.SIGTERM, stop)
     try:
         server.serve_forever()
     except KeyboardInterrupt:
         pass
+    finally:
+        server.server_close()
 
 
 if __name__ == "__main__":

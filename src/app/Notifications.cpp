@@ -98,12 +98,17 @@ bool InstallNotifications(const std::string& dataDir, std::optional<int> openId,
                           std::string* error) {
     auto store = OpenStore(StorePath(dataDir), error);
     if (!store) return false;
+#ifndef __EMSCRIPTEN__
     // What came due while the game was closed went to the shade then, not to a toast now; it
     // can still be opened (--open-notification) until the game clears the shade.
     if (auto now = Services::clock().NowLocal()) {
         size_t away = store->ShowDue(*now).size();
         if (away > 0) Debug::Logf("{} notifications were shown while the game was closed", away);
     }
+#else
+        // A closed tab has no shade: what came due meanwhile is still due, and the first frame's
+        // toast shows it.
+#endif
     if (openId) OpenAtStart(*store, *openId);
     // A tap while the game runs brings the player to what the reminder is about.
     store->onNotificationTapped = [](const LocalNotification& n) {

@@ -16,6 +16,10 @@
 #include "platform/sim/ReviewStandIn.h"
 #include "platform/sim/SecondNetworkStandIn.h"
 #include "state/Settings.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/services/SystemPreferences.h"
+#include "platform/web/WebPage.h"
+#endif
 
 void WirePlatform() {
     Pictures::SetDecoder(std::make_unique<SdlPictureDecoder>());
@@ -35,7 +39,10 @@ void WirePlatform() {
 
 void WireComfort() {
     // The desktop reads no system preference for reduced motion (see SystemPreferences.h);
-    // a backend that can read one installs its query here.
+    // the browser's `prefers-reduced-motion` counts until the player chooses.
+#ifdef __EMSCRIPTEN__
+    SystemPreferences::ReducedMotionQuery(WebPage::PrefersReducedMotion);
+#endif
     Text::SizeScaleSource(
         [] { return Settings::isLargeText() ? Settings::kLargeTextScale : 1.0f; });
 }

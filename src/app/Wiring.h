@@ -6,5 +6,6 @@
 // countdown, the review card). The game calls this once before its first frame; the unit
 // tests and the benchmarks call it too. Calling it again changes nothing.
 void WirePlatform();
-// The comfort settings that the platform reads: the text size every label is drawn at.
+// The comfort settings that the platform reads: the text size every label is drawn at, and
+// in the browser the page's reduced-motion preference (the default until the player chooses).
 void WireComfort();

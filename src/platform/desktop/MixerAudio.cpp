@@ -80,6 +80,7 @@ void MixerAudio::CloseDevice() {
 
 MixerAudio::MixerAudio(ArtCache cache) : cache_(std::move(cache)), synth_(Artwork::synth()) {
     if (!synth_) return;
+#ifndef __EMSCRIPTEN__
     prepared_ = std::async(std::launch::async, [synth = synth_, cache = cache_, stop = stop_] {
         std::map<std::string, SoundSamples> sounds;
         for (const std::string& name : synth->Names()) {
@@ -88,6 +89,7 @@ MixerAudio::MixerAudio(ArtCache cache) : cache_(std::move(cache)), synth_(Artwor
         }
         return sounds;
     });
+#endif
 }
 
 MixerAudio::~MixerAudio() {

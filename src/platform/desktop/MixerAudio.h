@@ -26,7 +26,9 @@ public:
     static void CloseDevice();
 
     // Starts preparing the synth's sounds in the background, so that the first play of each
-    // one does not wait for it. Quitting stops the preparation between two sounds.
+    // one does not wait for it. Quitting stops the preparation between two sounds. The
+    // browser build has one thread, where such a job would wait for itself for ever: there
+    // each sound is made the first time it plays.
     explicit MixerAudio(ArtCache cache = ArtCache());
     ~MixerAudio() override;
 

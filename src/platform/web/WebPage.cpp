@@ -17,6 +17,13 @@ EM_JS(int, popstack_open_tab, (const char* url), {
     var w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
     return 1;
 });
+// One media query list, kept: its `matches` follows the system's setting.
+EM_JS(int, popstack_prefers_reduced_motion, (), {
+    if (!window.matchMedia) return 0;
+    var q = Module.popstackReducedMotion ||
+            (Module.popstackReducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)"));
+    return q.matches ? 1 : 0;
+});
 // The time each frame took, the last few hundred, for the benchmarks.
 EM_JS(void, popstack_note_frame, (double ms), {
     var f = Module.popstackFrameMs || (Module.popstackFrameMs = []);
@@ -87,6 +94,10 @@ glm::ivec2 ViewportSize() {
 void FollowViewport(std::function<void(glm::ivec2)> resized) {
     Resized() = std::move(resized);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
+}
+
+bool PrefersReducedMotion() {
+    return popstack_prefers_reduced_motion() != 0;
 }
 
 bool OpenInNewTab(const std::string& url) {

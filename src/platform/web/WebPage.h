@@ -33,6 +33,10 @@ glm::ivec2 ViewportSize();
 // Follows the viewport: the window takes the new size on every resize.
 void FollowViewport(std::function<void(glm::ivec2)> resized);
 
+// The browser's `prefers-reduced-motion: reduce`, read afresh each time (it follows the
+// system's setting while the page is open).
+bool PrefersReducedMotion();
+
 // Opens an http or https page in a new tab.
 bool OpenInNewTab(const std::string& url);
 
