@@ -1,11 +1,15 @@
 // The browser build in headless Chromium at a phone's size, with touch: the first visit agreed
 // by a tap reaches the hub, a bubble board played by touch, a reload that keeps the consent
-// and the board's record, the hub in full colour, no page error, and a second visit with the
-// server gone that starts from the service worker's copy.
+// and the board's record, the hub in full colour, the browser's reduced-motion preference, a
+// browser that keeps no saves, a reminder that came due while the tab was closed, pages that
+// open in a new tab, `scripts/play --web --https`, sound after the first tap, no page error,
+// and a second visit with the server gone that starts from the service worker's copy.
 // Usage: POPSTACK_ROOT=CHECKOUT node web_test.mjs BUILD_WEB_DIR (scripts/test --web runs it
 // from a copy in build-web, beside the npm modules it needs).
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
+import https from 'node:https';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -113,7 +117,9 @@ async function colourfulness(page) {
 }
 
 const results = [];
+// POPSTACK_WEB_ONLY=TEXT runs only the checks whose names hold TEXT (and what they need).
 async function check(name, fn) {
+  if (process.env.POPSTACK_WEB_ONLY && !name.includes(process.env.POPSTACK_WEB_ONLY)) return;
   const t0 = Date.now();
   try {
     await fn();
@@ -136,16 +142,37 @@ const browser = await puppeteer.launch({
   userDataDir: path.join(scratch, 'profile'),
   defaultViewport: phone,
 });
-const page = await browser.newPage();
-// Headless Chromium on a machine without a sound device loses the tab once the page's Web
-// Audio starts; the game plays on without sound when there is no audio context.
-await page.evaluateOnNewDocument(() => { window.AudioContext = undefined; window.webkitAudioContext = undefined; });
 const pageErrors = [];
-page.on('pageerror', (e) => pageErrors.push(e.message));
-page.on('console', (m) => {
-  if (process.env.POPSTACK_WEB_VERBOSE) console.log(`  page: ${m.text()}`);
-});
+function watchPage(page) {
+  page.on('pageerror', (e) => pageErrors.push(e.message));
+  page.on('console', (m) => {
+    if (process.env.POPSTACK_WEB_VERBOSE) console.log(`  page: ${m.text()}`);
+  });
+  return page;
+}
+const page = watchPage(await browser.newPage());
 const base = () => `http://127.0.0.1:${port}/popstack.html`;
+
+// A browser context of its own (its own IndexedDB, service worker and tabs) for one check.
+async function ownContext(inBrowser = browser) {
+  const context = await inBrowser.createBrowserContext();
+  return { context, newPage: async () => watchPage(await context.newPage()) };
+}
+// A file beside the page for this check (a script or a settings file).
+function sitePut(name, text) {
+  fs.writeFileSync(path.join(site, name), text);
+  return name;
+}
+async function playScript(p, query) {
+  await p.goto(`${base()}?${query}`, { waitUntil: 'load' });
+  const outcome = await scriptResult(p);
+  expect(outcome === 'passed', `the script: ${outcome}`);
+}
+// Waits until what the game wrote so far is in IndexedDB.
+async function savesKept(p) {
+  const kept = await p.evaluate(() => new Promise((r) => Module.popstackSyncSaves(r)));
+  expect(kept, 'the saves did not reach IndexedDB');
+}
 
 await check('a first visit agreed by a tap reaches the hub', async () => {
   await page.goto(base(), { waitUntil: 'load' });
@@ -190,6 +217,254 @@ await check('a scripted play in the page (?script=, ?seed=)', async () => {
   await page.goto(`${base()}?script=web_board.script&seed=7`, { waitUntil: 'load' });
   const outcome = await scriptResult(page);
   expect(outcome === 'passed', `the script: ${outcome}`);
+});
+
+// From the splash straight to the settings and their comfort card.
+const toComfortCard = 'wait 0.2\nload SettingsScene\nwait 0.6\nexpect scene SettingsScene\n' +
+  'click @PlayerData_Settings.OnComfortOpenClick\n';
+const motionSwitch = 'Canvas/ComfortCard/Card/ReducedMotion/Switch';
+
+await check("reduced motion follows the browser's preference until the player chooses", async () => {
+  // The browser's answer is the default and is not stored; the player's tap wins over it.
+  const cases = [
+    { media: 'reduce', shows: 'On', tapped: 'Off', stored: 0 },
+    { media: 'no-preference', shows: 'Off', tapped: 'On', stored: 1 },
+  ];
+  await Promise.all(cases.map(async (c) => {
+    const { context, newPage } = await ownContext();
+    const p = await newPage();
+    await p.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: c.media }]);
+    const script = sitePut(`web_motion_${c.media}.script`, toComfortCard +
+      `expect active ${motionSwitch}/${c.shows} true\nexpect pref ReducedMotion (unset)\n` +
+      `click ${motionSwitch}\nexpect active ${motionSwitch}/${c.tapped} true\n` +
+      `expect pref ReducedMotion ${c.stored}\n`);
+    try {
+      await playScript(p, `script=${script}`);
+    } catch (e) {
+      throw new Error(`prefers-reduced-motion: ${c.media}: ${e.message}`);
+    } finally {
+      await context.close();
+    }
+  }));
+});
+
+// The notice the page shows over the game, and every time it was shown.
+function countNotices() {
+  window.popstackNotices = [];
+  document.addEventListener('DOMContentLoaded', () => {
+    const n = document.getElementById('notice');
+    new MutationObserver(() => {
+      if (n.style.display !== 'block') return;
+      const box = n.getBoundingClientRect();
+      window.popstackNotices.push({ text: n.textContent, visible: getComputedStyle(n).display === 'block' &&
+        box.top >= 0 && box.bottom <= innerHeight && box.height > 0 && box.width > 0 });
+    }).observe(n, { attributes: true, attributeFilter: ['style'] });
+  });
+}
+const notKept = 'Progress will not be kept: this browser does not let the game save here.';
+
+await check('a browser that keeps no saves: the game plays on and says so once', async () => {
+  const refusals = [
+    { name: 'IndexedDB refused (open throws)', init: () => {
+      IDBFactory.prototype.open = function () { throw new DOMException('refused', 'SecurityError'); };
+    } },
+    { name: 'IndexedDB refused (open fails)', init: () => {
+      IDBFactory.prototype.open = function () {
+        const req = { error: new DOMException('refused', 'InvalidStateError') };
+        setTimeout(() => req.onerror && req.onerror({ target: req, preventDefault() {} }), 0);
+        return req;
+      };
+    } },
+    { name: 'quota full (the write throws)', init: () => {
+      IDBObjectStore.prototype.put = function () { throw new DOMException('full', 'QuotaExceededError'); };
+    } },
+  ];
+  const script = sitePut('web_no_saves.script', 'wait 0.2\nload CCPAScene\nwait 0.2\n' +
+    'click @CCPA.OnAgreeButtonClick\nwait 0.3\nexpect scene MainMenu\nexpect pref CCPA 1\n' +
+    'click @MainMenu.PlayButtonClick\nwait 0.5\nexpect scene LevelSelection\n');
+  await Promise.all(refusals.map(async (r) => {
+    const { context, newPage } = await ownContext();
+    const p = await newPage();
+    await p.evaluateOnNewDocument(countNotices);
+    await p.evaluateOnNewDocument(r.init);
+    try {
+      await playScript(p, `script=${script}`);
+      await waitFor(p, 'the notice', () => window.popstackNotices.length > 0, undefined, 10000);
+      const shown = (await p.evaluate(() => window.popstackNotices))[0];
+      expect(shown.text === notKept && shown.visible, `the notice: ${JSON.stringify(shown)}`);
+      // Later saves (a hidden page, the next write) do not say it again.
+      await p.evaluate(() => new Promise((done) => { dispatchEvent(new Event('pagehide')); Module.popstackSyncSaves(done); }));
+      const notices = await p.evaluate(() => window.popstackNotices);
+      expect(notices.length === 1, `shown ${notices.length} times: ${JSON.stringify(notices)}`);
+      // Nothing was kept: the next visit is a first visit.
+      await p.goto(base(), { waitUntil: 'load' });
+      await sceneIs(p, 'CCPAScene');
+    } catch (e) {
+      throw new Error(`${r.name}: ${e.message}`);
+    } finally {
+      await context.close();
+    }
+  }));
+});
+
+await check('a reminder that came due while the tab was closed shows at the next visit', async () => {
+  const { context, newPage } = await ownContext();
+  const first = await newPage();
+  // The daily gift, claimed, places its reminders: the first in four hours.
+  await playScript(first, `script=${sitePut('web_gift.script', 'wait 0.2\nload DailyReward\nwait 1.1\n' +
+    'click Canvas/Claim\nwait 0.5\nexpect notification 5 DailyReward_4H\nexpect toast none\n')}`);
+  await savesKept(first);
+  await first.close();
+  // Five hours later by the wall clock the page reads (Date), with no real waiting.
+  const later = await newPage();
+  await later.evaluateOnNewDocument((shift) => {
+    const RealDate = Date;
+    const now = () => RealDate.now() + shift;
+    window.Date = class extends RealDate {
+      constructor(...a) { if (a.length) super(...a); else super(now()); }
+      static now() { return now(); }
+    };
+  }, 5 * 3600 * 1000);
+  await playScript(later, `script=${sitePut('web_gift_due.script', 'wait 0.2\nexpect toast 5\n')}`);
+  await context.close();
+});
+
+await check('pages the game opens open in a new tab; a refused address opens nothing', async () => {
+  const cases = [
+    { url: 'https://terms.example/privacy?app=popstack', opens: 'https://terms.example/privacy?app=popstack' },
+    { url: 'javascript:alert(1)', opens: null },
+  ];
+  await Promise.all(cases.map(async (c, i) => {
+    const { context, newPage } = await ownContext();
+    const p = await newPage();
+    await p.evaluateOnNewDocument(() => {
+      window.popstackOpened = [];
+      window.open = (...args) => { window.popstackOpened.push(args); return null; };
+    });
+    const config = sitePut(`web_terms_${i}.json`, JSON.stringify({ termsUrl: c.url }));
+    const script = sitePut('web_terms.script', 'wait 0.2\nload CCPAScene\nwait 0.2\nclick @CCPA.openTerms\nwait 0.2\n');
+    await playScript(p, `script=${script}&config=${config}`);
+    const opened = await p.evaluate(() => window.popstackOpened);
+    await context.close();
+    const want = c.opens ? [[c.opens, '_blank', 'noopener,noreferrer']] : [];
+    expect(JSON.stringify(opened) === JSON.stringify(want),
+      `${c.url}: window.open got ${JSON.stringify(opened)}, wanted ${JSON.stringify(want)}`);
+  }));
+});
+
+// A port that is free now (the server under test takes it a moment later).
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const s = net.createServer();
+    s.on('error', reject);
+    s.listen(0, '127.0.0.1', () => { const { port: p } = s.address(); s.close(() => resolve(p)); });
+  });
+}
+function httpsGet(url, ca) {
+  return new Promise((resolve, reject) => {
+    const req = https.get(url, { ca, checkServerIdentity: () => undefined, timeout: 5000 }, (res) => {
+      let body = '';
+      res.on('data', (d) => { body += d; });
+      res.on('end', () => resolve({ status: res.statusCode, body }));
+    });
+    req.on('error', reject);
+    req.on('timeout', () => req.destroy(new Error('timed out')));
+  });
+}
+// True when something listens on `port` on every IPv4 interface (0.0.0.0).
+function listensOnAll(port) {
+  const hex = port.toString(16).toUpperCase().padStart(4, '0');
+  return fs.readFileSync('/proc/net/tcp', 'utf8').split('\n').some((line) => {
+    const f = line.trim().split(/\s+/);
+    return f[1] === `00000000:${hex}` && f[3] === '0A';
+  });
+}
+
+await check('scripts/play --web --https serves the page on every interface with its own certificate', async () => {
+  const certDir = path.join(scratch, 'web-cert');
+  const httpsPort = await freePort();
+  const play = spawn('bash', [path.join(root, 'scripts/play'), '--web', '--https', '--port', String(httpsPort)],
+    { env: { ...process.env, POPSTACK_WEB_CERT_DIR: certDir }, stdio: ['ignore', 'pipe', 'pipe'] });
+  let out = '';
+  play.stdout.on('data', (d) => { out += d; });
+  play.stderr.on('data', (d) => { out += d; });
+  const exited = new Promise((r) => play.once('exit', (code, signal) => r({ code, signal })));
+  try {
+    const t0 = Date.now();
+    let address = null;
+    while (!address) {
+      const m = /PopStack: (https:\/\/\S+\/popstack\.html)/.exec(out);
+      if (m) address = m[1];
+      else if (play.exitCode !== null || Date.now() - t0 > 120000) throw new Error(`no address printed: ${out}`);
+      else await new Promise((r) => setTimeout(r, 100));
+    }
+    expect(address.endsWith(`:${httpsPort}/popstack.html`), `printed ${address}`);
+    const ca = fs.readFileSync(path.join(certDir, 'cert.pem'));
+    let answer = null;
+    while (!answer) {
+      try {
+        answer = await httpsGet(address, ca);
+      } catch (e) {
+        if (play.exitCode !== null || Date.now() - t0 > 120000) throw new Error(`${address}: ${e.message}: ${out}`);
+        await new Promise((r) => setTimeout(r, 100));
+      }
+    }
+    expect(answer.status === 200 && answer.body.includes('<title>PopStack</title>'),
+      `${address}: ${answer.status}`);
+    expect(listensOnAll(httpsPort), `port ${httpsPort} is not open on every interface`);
+  } finally {
+    play.kill('SIGTERM');
+  }
+  const end = await exited;
+  expect(end.code === 0, `the server ended with ${JSON.stringify(end)}: ${out}`);
+});
+
+// Every block the page's mixer hands to the sound card: how many, and how many were not silent.
+function meterAudio() {
+  window.popstackAudio = { blocks: 0, loud: 0 };
+  const make = AudioContext.prototype.createScriptProcessor;
+  const setter = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess').set;
+  AudioContext.prototype.createScriptProcessor = function (...args) {
+    const node = make.apply(this, args);
+    let handler = null;
+    Object.defineProperty(node, 'onaudioprocess', {
+      get: () => handler,
+      set: (fn) => {
+        handler = fn;
+        setter.call(node, fn && ((e) => {
+          fn(e);
+          let peak = 0;
+          for (let c = 0; c < e.outputBuffer.numberOfChannels; c++) {
+            for (const v of e.outputBuffer.getChannelData(c)) peak = Math.max(peak, Math.abs(v));
+          }
+          const m = window.popstackAudio;
+          m.blocks++;
+          if (peak > 1e-4) m.loud++;
+        }));
+      },
+    });
+    return node;
+  };
+}
+
+await check('sound starts with the first tap', async () => {
+  // (Headless Chromium lets any page start sound, and every call of the test into the page
+  // counts as a gesture: that the browser holds sound back until the tap is not seen here.)
+  const { context, newPage } = await ownContext();
+  try {
+    const p = await newPage();
+    await p.evaluateOnNewDocument(meterAudio);
+    await p.goto(base(), { waitUntil: 'load' });
+    await sceneIs(p, 'CCPAScene');
+    // The mixer opens after the first frame; "I Agree" clicks, then the hub's music plays.
+    await waitFor(p, 'the mixer', () => Module.SDL2 && Module.SDL2.audioContext, undefined, 20000);
+    await tap(p, 270, 630);
+    await sceneIs(p, 'MainMenu');
+    await waitFor(p, 'sound after the first tap',
+      () => Module.SDL2.audioContext.state === 'running' && window.popstackAudio.loud > 0, undefined, 10000);
+  } finally {
+    await context.close();
+  }
 });
 
 await check('the service worker keeps the page: a visit with the server gone still starts', async () => {
