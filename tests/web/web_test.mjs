@@ -447,7 +447,7 @@ function meterAudio() {
   };
 }
 
-await check('sound starts with the first tap', async () => {
+await check('sound starts with the first tap and follows the settings', async () => {
   // (Headless Chromium lets any page start sound, and every call of the test into the page
   // counts as a gesture: that the browser holds sound back until the tap is not seen here.)
   const { context, newPage } = await ownContext();
@@ -462,6 +462,23 @@ await check('sound starts with the first tap', async () => {
     await sceneIs(p, 'MainMenu');
     await waitFor(p, 'sound after the first tap',
       () => Module.SDL2.audioContext.state === 'running' && window.popstackAudio.loud > 0, undefined, 10000);
+    // The music, then the sound, slid to nothing in the settings (stored): on the next visit
+    // the switches' clicks sound while the sound is on and not once it is off.
+    const slid = (slider, y) => `press Canvas/Panel/${slider}/Slider\nslide 20 ${y}\nrelease\n`;
+    const settle = 'wait 0.2\nload SettingsScene\nwait 0.6\n';
+    const clicks = sitePut('web_clicks.script', settle + 'click Canvas/Panel/Vibration/Switch\nwait 0.3\n'.repeat(4));
+    const cases = [
+      { script: sitePut('web_music_off.script', settle + slid('Music', 382) + 'expect pref musicVolume 0\n'), sounds: true },
+      { script: sitePut('web_sound_off.script', settle + slid('Sound', 294) + 'expect pref soundVolume 0\n'), sounds: false },
+    ];
+    for (const c of cases) {
+      await playScript(p, `script=${c.script}`);
+      await savesKept(p);
+      await playScript(p, `script=${clicks}`);
+      await waitFor(p, 'a second of sound', () => window.popstackAudio.blocks >= 44, undefined, 10000);
+      const m = await p.evaluate(() => window.popstackAudio);
+      expect((m.loud > 0) === c.sounds, `after ${c.script} the clicks are ${m.loud > 0 ? 'heard' : 'silent'}`);
+    }
   } finally {
     await context.close();
   }
