@@ -278,6 +278,18 @@ await check('a browser that keeps no saves: the game plays on and says so once',
     { name: 'quota full (the write throws)', init: () => {
       IDBObjectStore.prototype.put = function () { throw new DOMException('full', 'QuotaExceededError'); };
     } },
+    { name: 'quota full (the browser aborts the write)', init: () => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        const req = put.apply(this, args);
+        const t = this.transaction;
+        if (!t.popstackAborting) {
+          t.popstackAborting = true;
+          queueMicrotask(() => t.abort());
+        }
+        return req;
+      };
+    } },
   ];
   const script = sitePut('web_no_saves.script', 'wait 0.2\nload CCPAScene\nwait 0.2\n' +
     'click @CCPA.OnAgreeButtonClick\nwait 0.3\nexpect scene MainMenu\nexpect pref CCPA 1\n' +
