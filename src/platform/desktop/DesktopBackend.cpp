@@ -324,6 +324,11 @@ bool DesktopBackend::Init(const DesktopOptions& o, std::string* error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+#ifdef __EMSCRIPTEN__
+    // The browser presents after every frame the page's loop runs; SDL must not suspend the
+    // game to present (only scripted play suspends, between its frames).
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+#endif
     if (o.headless) {
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return Fail(error, "SDL events");
         s.initialized = true;
