@@ -54,18 +54,26 @@ target_link_libraries(popstack PRIVATE popstack_lib ${lib}/libSDL2_ttf.a ${lib}/
   ${lib}/libSDL2_mixer.a ${lib}/libfreetype.a ${lib}/libSDL2.a ${lib}/libsqlite3.a ${lib}/libcurl.a)
 set(web ${CMAKE_SOURCE_DIR}/web)
 set(fonts /usr/share/fonts/truetype/dejavu)
-# Both pages of the build link alike: the game's files are the only difference.
+# Scripted play hands the page back to the browser between two of its frames (emscripten's
+# Asyncify). Only the calls on the way from main to that yield are made resumable, so the rest
+# of the game runs and loads as plain WebAssembly: main and RunGame, the dynCall thunks that
+# calls which may throw go through, the script runner and every script command and
+# expectation (their names hold ScriptRunner; ScriptRunner::Frames holds the waits). Nothing
+# else may wait: a frame never does in the browser.
+set(POPSTACK_WEB_ASYNCIFY -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+  "-sASYNCIFY_ONLY=['main','RunGame*','dynCall_*','*ScriptRunner*']")
+# Both pages of the build link alike: the game's files (and its scripted play) are the only
+# difference.
 set(POPSTACK_WEB_LINK
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB -sFETCH=1 -sASYNCIFY=1
-  -sASYNCIFY_STACK_SIZE=65536 -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
-  -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','addRunDependency','removeRunDependency']"
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['popstack_sdl_deps']" --js-library ${web}/sdl_deps.js
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB -sFETCH=1 -sMINIFY_HTML=0
+  -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','addRunDependency','removeRunDependency']"
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['popstack_sdl_deps']" --js-library ${web}/page_library.js
   --shell-file ${web}/shell.html)
-target_link_options(popstack PRIVATE ${POPSTACK_WEB_FLAGS} ${POPSTACK_WEB_LINK}
+target_link_options(popstack PRIVATE ${POPSTACK_WEB_FLAGS} ${POPSTACK_WEB_LINK} ${POPSTACK_WEB_ASYNCIFY}
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
   "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
   "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
-set_property(TARGET popstack APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/sdl_deps.js)
+set_property(TARGET popstack APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/page_library.js)
 
 # The page's other files: the manifest, the icon, the service worker.
 foreach(f manifest.webmanifest icon.svg sw.js)
@@ -80,4 +88,4 @@ target_include_directories(bench_bare_page SYSTEM PRIVATE ${POPSTACK_WEB_DEPS}/i
 target_compile_options(bench_bare_page PRIVATE ${POPSTACK_WEB_FLAGS})
 target_link_libraries(bench_bare_page PRIVATE ${lib}/libSDL2.a)
 target_link_options(bench_bare_page PRIVATE ${POPSTACK_WEB_FLAGS} ${POPSTACK_WEB_LINK})
-set_property(TARGET bench_bare_page APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/sdl_deps.js)
+set_property(TARGET bench_bare_page APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/page_library.js)

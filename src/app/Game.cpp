@@ -255,12 +255,8 @@ int RunGame(const CommandLine& cmd) {
             return DesktopBackend::Screenshot(path, error);
         };
 #ifdef __EMSCRIPTEN__
-        // Each frame of the script is drawn, and the browser has the page between two.
-        host.frame = [] {
-            if (ManualClock* c = Services::manualClock()) c->Advance(kFrame);
-            GameFrame(kFrame);
-            WebPage::Yield();
-        };
+        // Each frame of the script is drawn, and the browser has the page between two
+        // (ScriptRunner::Frames).
         WebPage::SetScriptState("running");
         std::ostringstream failed;
         ScriptRunner runner(host, std::cout, failed);

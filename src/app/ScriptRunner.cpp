@@ -7,6 +7,11 @@
 #include <stdexcept>
 
 #include "app/Utf8.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/services/WebRequest.h"
+#endif
 
 namespace {
 struct Tables {
@@ -159,7 +164,16 @@ std::optional<std::vector<ScriptRunner::Command>> ScriptRunner::Parse(const std:
 }
 
 void ScriptRunner::Frames(int64_t n) {
-    for (int64_t i = 0; i < n; ++i) host_.frame();
+    for (int64_t i = 0; i < n; ++i) {
+        host_.frame();
+#ifdef __EMSCRIPTEN__
+        // The browser has the page between two frames: it draws, takes input and answers web
+        // requests. The script, and game time, wait while requests in flight are answering.
+        // (Only the script runner's calls can be suspended, so the waits stay here.)
+        emscripten_sleep(0);
+        while (WebClient::HoldsScript()) emscripten_sleep(5);
+#endif
+    }
 }
 
 bool ScriptRunner::Execute(const Command& c, std::string* failure) {

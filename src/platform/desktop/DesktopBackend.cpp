@@ -27,6 +27,9 @@
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/services/Vibration.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/CanvasPresenter.h"
+#endif
 
 namespace {
 
@@ -41,7 +44,8 @@ struct BackendState {
     DeferredAudio* deferredAudio = nullptr;  // owned by Audio
     bool paused = false;
     SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;  // headless target
+    SDL_Surface* surface = nullptr;  // headless target, or the browser's canvas surface
+    bool canvasSurface = false;      // the browser: drawn in software, the page shows the surface
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SpriteTextures> sprites;
     std::unique_ptr<TextRenderer> text;
@@ -305,6 +309,45 @@ void OpenAudio() {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+// The canvas surface at the window's size in device pixels, and a software renderer on it.
+bool MakeCanvasSurface() {
+    BackendState& s = S();
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(s.window, &w, &h);
+    s.surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32,
+                                               SDL_PIXELFORMAT_ARGB8888);
+    if (!s.surface) return false;
+    s.renderer = SDL_CreateSoftwareRenderer(s.surface);
+    return s.renderer != nullptr;
+}
+
+// A new canvas size (the viewport turned or resized): a new surface and renderer, and the
+// pictures and texts drawn anew for it at the next frame.
+void FollowCanvasSize() {
+    BackendState& s = S();
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(s.window, &w, &h);
+    if (!s.surface || (std::max(w, 1) == s.surface->w && std::max(h, 1) == s.surface->h)) return;
+    s.text.reset();
+    s.sprites.reset();
+    NotificationToastView::Release();
+    SDL_DestroyRenderer(s.renderer);
+    s.renderer = nullptr;
+    SDL_FreeSurface(s.surface);
+    s.surface = nullptr;
+    if (!MakeCanvasSurface()) {
+        Debug::LogError(
+            fmt::format("The canvas surface cannot follow the window: {}", SDL_GetError()));
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    s.sprites = std::make_unique<SpriteTextures>(s.renderer, ArtCache(s.cacheDir));
+    s.text = std::make_unique<TextRenderer>(s.renderer);
+    if (!s.text->Open()) Debug::LogError("Fonts: cannot open them again for the new canvas size");
+}
+#endif
+
 bool Fail(std::string* error, const std::string& what) {
     std::string msg = what + ": " + SDL_GetError();
     if (error) *error = msg;
@@ -324,6 +367,11 @@ bool DesktopBackend::Init(const DesktopOptions& o, std::string* error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+#ifdef __EMSCRIPTEN__
+    // The browser presents after every frame the page's loop runs; SDL must not suspend the
+    // game to present (only scripted play suspends, between its frames).
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+#endif
     if (o.headless) {
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return Fail(error, "SDL events");
         s.initialized = true;
@@ -341,8 +389,16 @@ bool DesktopBackend::Init(const DesktopOptions& o, std::string* error) {
             DesktopWindow::Open(Application::productName(), w, h, o.sizeGiven, o.placementFile);
         if (!s.window) return Fail(error, "Window");
         SDL_SetWindowMinimumSize(s.window, 180, 320);
-        s.renderer =
-            SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+#ifdef __EMSCRIPTEN__
+        if (CanvasPresenter::WebGlRasterisesInSoftware()) {
+            Debug::Log("The browser's WebGL draws in software; using the software renderer");
+            s.canvasSurface = true;
+            if (!MakeCanvasSurface()) return Fail(error, "Canvas surface");
+        }
+#endif
+        if (!s.renderer)
+            s.renderer = SDL_CreateRenderer(s.window, -1,
+                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!s.renderer) {
             Debug::LogWarning(
                 fmt::format("No hardware renderer ({}); drawing in software", SDL_GetError()));
@@ -392,7 +448,10 @@ void DesktopBackend::PumpEvents() {
 
 void DesktopBackend::Render() {
     BackendState& s = S();
-    if (!s.renderer) return;
+#ifdef __EMSCRIPTEN__
+    if (s.canvasSurface) FollowCanvasSize();
+#endif
+    if (!s.renderer || !s.text) return;
     ++s.frame;
     s.sprites->BeginFrame(s.frame);
     s.text->BeginFrame(s.frame);
@@ -419,6 +478,9 @@ void DesktopBackend::Present() {
     BackendState& s = S();
     if (!s.renderer) return;
     SDL_RenderPresent(s.renderer);
+#ifdef __EMSCRIPTEN__
+    if (s.canvasSurface) CanvasPresenter::Present(s.surface);
+#endif
     if (!s.lateStart) return;
     // The first frame is on screen: now what the player only needs a moment later.
     s.lateStart = false;

@@ -6,6 +6,38 @@
 #include "platform/desktop/RenderContext.h"
 #include "platform/services/Log.h"
 
+namespace {
+
+// A largest side the software renderer's stretched-once pictures may take.
+constexpr int kMaxStretchedSide = 4096;
+
+// `picture` (RGBA8888 words) stretched with linear filtering to width x height, as the
+// renderer would stretch it when drawing; the picture itself when that fails.
+PicturePixels StretchedTo(PicturePixels picture, int width, int height) {
+    PicturePixels out;
+    out.width = width;
+    out.height = height;
+    out.pixels.assign(static_cast<size_t>(width) * height, 0);
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), picture.width, picture.height, 32,
+                                           picture.width * 4, SDL_PIXELFORMAT_RGBA8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.pixels.data(), width, height, 32,
+                                                         width * 4, SDL_PIXELFORMAT_RGBA8888);
+    const bool stretched = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    return stretched ? out : picture;
+}
+
+}  // namespace
+
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, ArtCache cache)
+    : renderer_(renderer), cache_(std::move(cache)) {
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+                std::string(info.name) == "software";
+}
+
 SpriteTextures::~SpriteTextures() {
     for (auto& [k, e] : entries_) SDL_DestroyTexture(e.texture);
     for (auto& [k, p] : pictures_) SDL_DestroyTexture(p.entry.texture);
@@ -107,12 +139,18 @@ const SpriteTextures::Entry* SpriteTextures::Exact(const std::string& name, int 
                                                    bool grey) {
     if (!Known(name)) WarnUnknown(name);
     int w = std::max(width, 1), h = std::max(height, 1);
+    const int shownW = w, shownH = h;
     if (w > kMaxSide || h > kMaxSide) {
         float k = (float)kMaxSide / std::max(w, h);
         w = std::max(1, (int)std::lround(w * k));
         h = std::max(1, (int)std::lround(h * k));
     }
-    auto key = std::make_tuple(name, w, h, grey ? 3 : 1);
+    // (A nine-slice picture keeps its painted borders: it is stretched as it is drawn.)
+    const bool stretchOnce = software_ && (w != shownW || h != shownH) &&
+                             std::max(shownW, shownH) <= kMaxStretchedSide &&
+                             !Describe(name, std::max(w, h)).nineSlice;
+    auto key =
+        std::make_tuple(name, stretchOnce ? shownW : w, stretchOnce ? shownH : h, grey ? 3 : 1);
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
@@ -125,7 +163,9 @@ const SpriteTextures::Entry* SpriteTextures::Exact(const std::string& name, int 
     Entry& e = entries_[key];
     const PicturePainter* painter = Artwork::painter();
     e.info = painter ? painter->Describe(name, w, h) : PictureInfo{};
-    if (!Upload(Painted(name, w, h), e, grey)) {
+    PicturePixels picture = Painted(name, w, h);
+    if (stretchOnce) picture = StretchedTo(std::move(picture), shownW, shownH);
+    if (!Upload(std::move(picture), e, grey)) {
         entries_.erase(key);
         return nullptr;
     }

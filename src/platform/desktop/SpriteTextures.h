@@ -25,8 +25,7 @@ public:
         long lastUsed = 0;
     };
 
-    SpriteTextures(SDL_Renderer* renderer, ArtCache cache)
-        : renderer_(renderer), cache_(std::move(cache)) {}
+    SpriteTextures(SDL_Renderer* renderer, ArtCache cache);
     ~SpriteTextures();
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
@@ -36,7 +35,9 @@ public:
     const Entry* Natural(const std::string& name, float pixels, bool grey = false);
     // A generated sprite painted at exactly width x height pixels (drawn without scaling, and
     // nine-slice borders that match the size). Null when this frame's painting budget is
-    // spent and the size is new.
+    // spent and the size is new. A side past kMaxSide is painted at kMaxSide; the software
+    // renderer, which would stretch it anew every frame, gets it stretched once to the size
+    // asked for.
     const Entry* Exact(const std::string& name, int width, int height, bool grey = false);
     // A downloaded picture.
     const Entry* Pixels(const Sprite& sprite);
@@ -73,6 +74,7 @@ private:
     void WarnUnknown(const std::string& name);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;  // SDL's own software renderer
     ArtCache cache_;
     long frame_ = 0;
     int paintedThisFrame_ = 0;

@@ -104,6 +104,12 @@ public:
     // blocks).
     static bool lockstep();
     static void lockstep(bool on);
+#ifdef __EMSCRIPTEN__
+    // In the browser a frame cannot wait (the page answers only between frames): Poll never
+    // waits, and scripted play waits between two frames instead while this is true (the same
+    // rule: in lockstep, a transfer in flight that is answering).
+    static bool HoldsScript();
+#endif
     // The network switch, on by default. While off every request fails at once with
     // ConnectionError as with no network, web and file addresses alike (files stand in for
     // remote addresses), and the transfers in flight fail at the next Poll.

@@ -206,16 +206,17 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestO
 }
 
 void WebClient::Poll() {
-    if (State().lockstep) {
-        // Scripted play holds the script, and game time, while the browser is answering; a
-        // silent request runs on the game's clock instead.
-        while (WebRequestAccess::AnyHolds()) {
-            ExpireOverdue();
-            emscripten_sleep(5);
-        }
-    }
+    // A frame never waits here: the page cannot answer a request while the game holds it.
+    // Scripted play waits between two frames instead (HoldsScript).
     ExpireOverdue();
     ReportSettled();
+}
+
+bool WebClient::HoldsScript() {
+    // A silent request does not hold: it runs out on the game's clock instead.
+    if (!State().lockstep) return false;
+    ExpireOverdue();
+    return WebRequestAccess::AnyHolds();
 }
 
 void WebClient::ExpireOverdue() {
@@ -231,12 +232,10 @@ void WebClient::ReportSettled() {
 
 void WebClient::Collect() {}
 
-void WebClient::RunTransfers(long long untilMs, bool whileAnswering) {
-    while (!State().active.empty() && NowMs() < untilMs &&
-           (!whileAnswering || WebRequestAccess::AnyHolds())) {
-        ExpireOverdue();
-        emscripten_sleep(5);
-    }
+void WebClient::RunTransfers(long long, bool) {
+    // The browser answers only once the game has returned to it (between frames): nothing
+    // here can wait for it.
+    ExpireOverdue();
 }
 
 int WebClient::InFlight() {

@@ -75,10 +75,6 @@ void RunFrames(std::function<void(float)> frame) {
     emscripten_set_main_loop(OneFrame, 0, 0);
 }
 
-void Yield() {
-    emscripten_sleep(0);
-}
-
 void SetScene(const std::string& name) {
     popstack_set_dataset("scene", name.c_str());
 }

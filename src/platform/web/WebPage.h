@@ -19,9 +19,6 @@ void SyncSaves();
 // From now on the browser calls `frame` with the seconds since the last one, once per
 // display frame; the caller returns to the browser and never shuts the game down.
 void RunFrames(std::function<void(float dt)> frame);
-// Hands the page back to the browser for a moment (drawing, network answers, input), from
-// inside a script's frame.
-void Yield();
 
 // document.body.dataset.scene and dataset.script.
 void SetScene(const std::string& name);

@@ -1,0 +1,14 @@
+// The game's own additions to emscripten's JavaScript library.
+mergeInto(LibraryManager.library, {
+  // SDL2's emscripten audio calls these from its inline JavaScript, which declares no
+  // dependencies: this entry pulls them into the page (DEFAULT_LIBRARY_FUNCS_TO_INCLUDE).
+  popstack_sdl_deps__deps: ['$autoResumeAudioContext', '$dynCall'],
+  popstack_sdl_deps: function () {},
+
+  // An fsync (every store commit) is done at once: the files live in memory and the page
+  // copies the data directory to IndexedDB within a second of any write and when it is
+  // hidden (web/shell.html). The stock version would write all of IndexedDB on every commit
+  // and suspend the whole call stack while it does.
+  fd_sync__sig: 'ii',
+  fd_sync: function (fd) { return 0; },
+});
