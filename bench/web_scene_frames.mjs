@@ -18,8 +18,8 @@ const tap = async (x, y) => {
 const scene = (name) => page.waitForFunction((n) => document.body.dataset.scene === n,
   { timeout: 60000 }, name);
 
-async function measure(name) {
-  await new Promise((r) => setTimeout(r, 1000));  // entrance animations settle
+async function measure(name, settleMs = 1000) {
+  await new Promise((r) => setTimeout(r, settleMs));  // entrance animations settle
   const r = await page.evaluate(async () => {
     Module.popstackFrameMs = [];
     const t0 = performance.now();
@@ -48,4 +48,13 @@ await measure('LevelSelection');
 await tap(144, 341);
 await scene('BubbleBoard');
 await measure('BubbleBoard');
+
+// The runner, from a scripted start in a page of its own: the level runs while it is measured.
+await page.goto(`http://127.0.0.1:${port}/popstack.html?script=web_runner.script&seed=4`,
+  { waitUntil: 'load' });
+await page.waitForFunction(() => (document.body.dataset.script || '') !== 'running' &&
+  document.body.dataset.script, { timeout: 120000 });
+const state = await page.evaluate(() => document.body.dataset.script);
+if (state !== 'passed') throw new Error(`the runner's script: ${state}`);
+await measure('Game (runner)', 0);
 await close();

@@ -56,12 +56,13 @@ set(web ${CMAKE_SOURCE_DIR}/web)
 set(fonts /usr/share/fonts/truetype/dejavu)
 # Scripted play hands the page back to the browser between two of its frames (emscripten's
 # Asyncify). Only the calls on the way from main to that yield are made resumable, so the rest
-# of the game runs and loads as plain WebAssembly: main and RunGame, the dynCall thunks that
-# calls which may throw go through, the script runner and every script command and
+# of the game runs and loads as plain WebAssembly: main and RunGame, the dynCall and invoke
+# thunks (and their 64-bit wrappers) that calls which may throw go through, the script runner
+# and every script command and
 # expectation (their names hold ScriptRunner; ScriptRunner::Frames holds the waits). Nothing
 # else may wait: a frame never does in the browser.
 set(POPSTACK_WEB_ASYNCIFY -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
-  "-sASYNCIFY_ONLY=['main','RunGame*','dynCall_*','*ScriptRunner*']")
+  "-sASYNCIFY_ONLY=['main','RunGame*','*dynCall_*','*invoke_*','*ScriptRunner*']")
 # Both pages of the build link alike: the game's files (and its scripted play) are the only
 # difference.
 set(POPSTACK_WEB_LINK
