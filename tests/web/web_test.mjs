@@ -219,6 +219,15 @@ await check('a scripted play in the page (?script=, ?seed=)', async () => {
   expect(outcome === 'passed', `the script: ${outcome}`);
 });
 
+await check('a scripted runner level in the page (an interstitial closed, the plate held)', async () => {
+  const { context, newPage } = await ownContext();
+  try {
+    await playScript(await newPage(), 'script=web_runner.script&seed=4');
+  } finally {
+    await context.close();
+  }
+});
+
 // From the splash straight to the settings and their comfort card.
 const toComfortCard = 'wait 0.2\nload SettingsScene\nwait 0.6\nexpect scene SettingsScene\n' +
   'click @PlayerData_Settings.OnComfortOpenClick\n';
