@@ -18,9 +18,9 @@ const tap = async (x, y) => {
 const scene = (name) => page.waitForFunction((n) => document.body.dataset.scene === n,
   { timeout: 60000 }, name);
 
-async function measure(name, settleMs = 1000) {
+async function measure(name, settleMs = 1000, on = page) {
   await new Promise((r) => setTimeout(r, settleMs));  // entrance animations settle
-  const r = await page.evaluate(async () => {
+  const r = await on.evaluate(async () => {
     Module.popstackFrameMs = [];
     const t0 = performance.now();
     let frames = 0;
@@ -36,7 +36,7 @@ async function measure(name, settleMs = 1000) {
     `${r.fps.toFixed(1)} frames/s shown`);
 }
 
-await page.goto(`http://127.0.0.1:${port}/popstack.html`, { waitUntil: 'load' });
+await page.goto(`http://127.0.0.1:${port}/popstack.html${process.env.RENDERER ? '?renderer=' + process.env.RENDERER : ''}`, { waitUntil: 'load' });
 await scene('CCPAScene');
 await measure('CCPAScene');
 await tap(270, 630);
@@ -49,12 +49,18 @@ await tap(144, 341);
 await scene('BubbleBoard');
 await measure('BubbleBoard');
 
-// The runner, from a scripted start in a page of its own: the level runs while it is measured.
-await page.goto(`http://127.0.0.1:${port}/popstack.html?script=web_runner.script&seed=4`,
+// The runner, from a scripted start in a fresh context of its own (a first visit): the level
+// runs while it is measured.
+const runnerContext = await browser.createBrowserContext();
+const runner = await runnerContext.newPage();
+await runner.setViewport(phone);
+await runner.evaluateOnNewDocument(noAudio);
+await runner.goto(`http://127.0.0.1:${port}/popstack.html?script=web_runner.script&seed=4${process.env.RENDERER ? '&renderer=' + process.env.RENDERER : ''}`,
   { waitUntil: 'load' });
-await page.waitForFunction(() => (document.body.dataset.script || '') !== 'running' &&
-  document.body.dataset.script, { timeout: 120000 });
-const state = await page.evaluate(() => document.body.dataset.script);
+await runner.waitForFunction(() => (document.body.dataset.script || 'running') !== 'running',
+  { timeout: 120000 });
+const state = await runner.evaluate(() => document.body.dataset.script);
 if (state !== 'passed') throw new Error(`the runner's script: ${state}`);
-await measure('Game (runner)', 0);
+await measure('Game (runner)', 0, runner);
+await runnerContext.close();
 await close();

@@ -190,6 +190,28 @@ await check('the hub is drawn in full colour', async () => {
     `hub: ${(100 * c.saturatedShare).toFixed(1)}% coloured pixels in ${c.hues} hues`);
 });
 
+await check('without WebGL the software renderer draws the hub sharp and in full colour', async () => {
+  // The canvas's drawing buffer has the device's pixels (not one per CSS pixel in a corner).
+  const { context, newPage } = await ownContext();
+  try {
+    const p = await newPage();
+    await p.goto(`${base()}?renderer=software`, { waitUntil: 'load' });
+    await sceneIs(p, 'CCPAScene');
+    await tap(p, 270, 630);
+    await sceneIs(p, 'MainMenu');
+    await new Promise((r) => setTimeout(r, 1500));
+    const size = await p.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    expect(size[0] === phone.width * phone.deviceScaleFactor &&
+      size[1] === phone.height * phone.deviceScaleFactor, `the canvas draws at ${size.join(' x ')}`);
+    await p.screenshot({ path: path.join(buildDir, 'test-shots', 'hub-software.png') });
+    const c = await colourfulness(p);
+    expect(c.saturatedShare > 0.2 && c.hues >= 4,
+      `hub: ${(100 * c.saturatedShare).toFixed(1)}% coloured pixels in ${c.hues} hues`);
+  } finally {
+    await context.close();
+  }
+});
+
 await check('a bubble board played by touch pops every bubble', async () => {
   // Design points of the hub, the toy list and the board with the banner ad at the top (as
   // `dump` gives them in scripted play).

@@ -390,8 +390,8 @@ bool DesktopBackend::Init(const DesktopOptions& o, std::string* error) {
         if (!s.window) return Fail(error, "Window");
         SDL_SetWindowMinimumSize(s.window, 180, 320);
 #ifdef __EMSCRIPTEN__
-        if (CanvasPresenter::WebGlRasterisesInSoftware()) {
-            Debug::Log("The browser's WebGL draws in software; using the software renderer");
+        if (CanvasPresenter::SoftwareAsked()) {
+            Debug::Log("The page asks for the software renderer");
             s.canvasSurface = true;
             if (!MakeCanvasSurface()) return Fail(error, "Canvas surface");
         }
@@ -402,7 +402,12 @@ bool DesktopBackend::Init(const DesktopOptions& o, std::string* error) {
         if (!s.renderer) {
             Debug::LogWarning(
                 fmt::format("No hardware renderer ({}); drawing in software", SDL_GetError()));
+#ifdef __EMSCRIPTEN__
+            s.canvasSurface = true;
+            if (!MakeCanvasSurface()) return Fail(error, "Canvas surface");
+#else
             s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+#endif
         }
         if (s.renderer && GlRasterisesInSoftware(s.renderer)) {
             // A GL driver without a GPU draws on the CPU as SDL's own renderer does, but

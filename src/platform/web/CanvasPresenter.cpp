@@ -6,18 +6,9 @@
 #include <vector>
 
 // clang-format off
-EM_JS(int, popstack_webgl_is_software, (), {
-    try {
-        var gl = document.createElement('canvas').getContext('webgl');
-        if (!gl) return 0;
-        var info = gl.getExtension('WEBGL_debug_renderer_info');
-        var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
-        var lose = gl.getExtension('WEBGL_lose_context');
-        if (lose) lose.loseContext();
-        return /swiftshader|llvmpipe|softpipe|software/i.test(name) ? 1 : 0;
-    } catch (e) {
-        return 0;
-    }
+// ?renderer=software in the page's address asks for the software renderer (benchmarks).
+EM_JS(int, popstack_software_asked, (), {
+    return new URLSearchParams(location.search).get('renderer') === 'software' ? 1 : 0;
 });
 // The pixels are read straight from the game's memory (a view, made anew when the memory
 // grows or the surface changes); putImageData copies them once.
@@ -45,8 +36,8 @@ EM_JS(void, popstack_present_pixels, (const void* pixels, int width, int height)
 
 namespace CanvasPresenter {
 
-bool WebGlRasterisesInSoftware() {
-    return popstack_webgl_is_software() != 0;
+bool SoftwareAsked() {
+    return popstack_software_asked() != 0;
 }
 
 void Present(SDL_Surface* surface) {
