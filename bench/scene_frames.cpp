@@ -5,6 +5,8 @@
 // have settled. The cold start is bench_startup's.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,9 @@ bool Enter(benchmark::State& state, const std::string& scene) {
     DesktopOptions o;
     o.headless = true;
     o.audio = false;
+    // POPSTACK_BENCH_WINDOW=WxH measures at another size (a phone's device pixels, say).
+    if (const char* size = std::getenv("POPSTACK_BENCH_WINDOW"))
+        std::sscanf(size, "%dx%d", &o.width, &o.height);
     std::string error;
     if (!DesktopBackend::Init(o, &error)) {
         state.SkipWithError(error.c_str());
