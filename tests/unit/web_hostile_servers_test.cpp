@@ -27,8 +27,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr size_t kCapForTest = 64 * 1024;
-
 // A loopback server of bad answers. Bodies are sized from the cap the request announces in
 // its path ("/over/65536" sends one byte more than 65536), so one server serves every
 // downloader.
