@@ -233,29 +233,3 @@ TEST(ArtSpritesTest, ContactSheetIsWritten) {
 }
 
 }  // namespace
-
-// Fills and shadows skip asking the shape at pixels far from its edge: every sprite, at small,
-// odd and large sizes and out of its natural aspect, paints exactly as with every pixel asked.
-TEST(ArtSprites, EverySpritePaintsAsWithEveryPixelAsked) {
-    struct Size {
-        int width, height;  // height 0: the natural aspect
-    };
-    const Size sizes[] = {{24, 0}, {97, 0}, {300, 0}, {333, 121}, {90, 410}};
-    for (const std::string& name : Art::SpriteNames()) {
-        for (const Size& s : sizes) {
-            auto paint = [&] {
-                return s.height ? MakeSprite(name, s.width, s.height) : MakeSprite(name, s.width);
-            };
-            PixelCanvas::EvaluateEveryPixel(true);
-            const PixelCanvas plain = paint();
-            PixelCanvas::EvaluateEveryPixel(false);
-            const PixelCanvas quick = paint();
-            ASSERT_EQ(plain.Width(), quick.Width()) << name;
-            ASSERT_EQ(plain.Height(), quick.Height()) << name;
-            size_t differ = 0;
-            for (size_t i = 0; i < plain.Pixels().size(); ++i)
-                differ += plain.Pixels()[i] != quick.Pixels()[i];
-            EXPECT_EQ(differ, 0u) << name << " at " << s.width << " x " << s.height;
-        }
-    }
-}

@@ -24,45 +24,6 @@ float Coverage(float d) {
     return std::clamp(0.5f - d, 0.0f, 1.0f);
 }
 
-bool g_everyPixel = false;  // tests: the shapes evaluated at every pixel
-
-// Blocks of pixels the shape is asked about once, at their centre.
-constexpr int kBlock = 8;
-// How far a shape's distance may change per pixel moved: the exact distances (circles, boxes,
-// capsules, polygons, their unions, cuts, growths and turns) by one pixel at most, the
-// ellipse's close approximation by less than twice that.
-constexpr float kSlope = 2.0f;
-
-// Calls visit(x, y, p, cover) for each pixel of [x0, x1) x [y0, y1) that the shape, shifted by
-// `offset`, covers at all (p is the pixel's centre). A block whose centre lies further from
-// the edge than any of its pixels can be is wholly outside (skipped) or wholly inside (cover
-// 1) without asking the shape about each pixel: the same covers as asking at every pixel.
-template <class Visit>
-void ForEachCovered(const Shape& shape, glm::vec2 offset, int x0, int y0, int x1, int y1,
-                    Visit visit) {
-    for (int by = y0; by < y1; by += kBlock) {
-        const int ey = std::min(by + kBlock, y1);
-        for (int bx = x0; bx < x1; bx += kBlock) {
-            const int ex = std::min(bx + kBlock, x1);
-            // The pixels' centres run from b + 0.5 to e - 0.5 on each axis.
-            const glm::vec2 centre((bx + ex) * 0.5f, (by + ey) * 0.5f);
-            const float spread = 0.5f * glm::length(glm::vec2(static_cast<float>(ex - bx - 1),
-                                                              static_cast<float>(ey - by - 1)));
-            const float reach = kSlope * spread + 0.5f;
-            const float d = g_everyPixel ? 0.0f : shape(centre - offset);
-            if (d >= reach) continue;
-            const bool inside = d <= -reach;
-            for (int y = by; y < ey; ++y) {
-                for (int x = bx; x < ex; ++x) {
-                    const glm::vec2 p(x + 0.5f, y + 0.5f);
-                    const float cover = inside ? 1.0f : Coverage(shape(p - offset));
-                    if (cover > 0.0f) visit(x, y, p, cover);
-                }
-            }
-        }
-    }
-}
-
 }  // namespace
 
 // ---- Shape ----------------------------------------------------------------------------------
@@ -331,15 +292,14 @@ void PixelCanvas::Fill(const Shape& shape, const Paint& paint, float opacity) {
     const int y0 = std::max(0, static_cast<int>(std::floor(shape.Min().y)));
     const int x1 = std::min(width_, static_cast<int>(std::ceil(shape.Max().x)));
     const int y1 = std::min(height_, static_cast<int>(std::ceil(shape.Max().y)));
-    ForEachCovered(shape, glm::vec2(0.0f), x0, y0, x1, y1,
-                   [&](int x, int y, glm::vec2 p, float cover) {
-                       cover *= opacity;
-                       if (cover > 0.0f) BlendPremultiplied(x, y, paint.PremultipliedAt(p) * cover);
-                   });
-}
-
-void PixelCanvas::EvaluateEveryPixel(bool on) {
-    g_everyPixel = on;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const glm::vec2 p(x + 0.5f, y + 0.5f);
+            const float cover = Coverage(shape(p)) * opacity;
+            if (cover <= 0.0f) continue;
+            BlendPremultiplied(x, y, paint.PremultipliedAt(p) * cover);
+        }
+    }
 }
 
 void PixelCanvas::Stroke(const Shape& shape, float width, const Paint& paint, float opacity) {
@@ -388,10 +348,12 @@ std::vector<float> PixelCanvas::BlurredMask(const Shape& shape, glm::vec2 offset
     h = std::max(0, y1 - y0);
     std::vector<float> mask(static_cast<std::size_t>(w) * h, 0.0f);
     if (w == 0 || h == 0) return mask;
-    ForEachCovered(shape, offset, x0, y0, x0 + w, y0 + h,
-                   [&](int x, int y, glm::vec2, float cover) {
-                       mask[static_cast<std::size_t>(y - y0) * w + (x - x0)] = cover;
-                   });
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const glm::vec2 p(x0 + x + 0.5f, y0 + y + 0.5f);
+            mask[static_cast<std::size_t>(y) * w + x] = Coverage(shape(p - offset));
+        }
+    }
     // Three box passes each way come close to a Gaussian blur.
     std::vector<float> line(static_cast<std::size_t>(std::max(w, h)));
     auto boxPass = [&](int count, int stride, int lines, int lineStride) {

@@ -143,10 +143,6 @@ public:
     // Paints another canvas over this one with its top-left corner at (x, y).
     void Composite(const PixelCanvas& source, int x, int y, float opacity = 1.0f);
 
-    // Fills and shadows ask a shape about each pixel only near its edge; on, they ask at every
-    // pixel (for tests that compare the two).
-    static void EvaluateEveryPixel(bool on);
-
 private:
     void BlendPremultiplied(int x, int y, glm::vec4 colour);
     // Coverage of `shape` over a box, blurred; the box is returned through its origin.
