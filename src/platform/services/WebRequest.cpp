@@ -103,30 +103,15 @@ void WebClient::Detach(WebRequest& r) {
 std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestOptions o,
                                              bool picture) {
     InitCurlOnce();
-    if (o.maxBytes == 0) o.maxBytes = picture ? kWebPictureMaxBytes : kWebTextMaxBytes;
-    std::shared_ptr<WebRequest> r(new WebRequest(url, o, picture));
+    auto started = StartLocally(url, o, picture, State().networkOn, State().queued);
+    if (!started.second) return started.first;
+    std::shared_ptr<WebRequest> r = std::move(started.first);
     auto queue = [&](WebResult result, std::string error) {
         r->queuedResult_ = result;
         r->queuedError_ = std::move(error);
         State().queued.push_back(r);
         return r;
     };
-
-    WebSource a = ClassifyWebSource(url, o.fromDownloadedData);
-    if (a.kind == WebSourceKind::Refused) {
-        WebFailureLog::Failed("Web request refused",
-                              fmt::format("{} ({})", a.reason, AddressForLog(url)),
-                              LogLevel::Warning);
-        return queue(WebResult::ConnectionError, "address refused: " + a.reason);
-    }
-    if (!State().networkOn) return queue(WebResult::ConnectionError, kNoNetwork);
-    if (a.kind == WebSourceKind::File) {
-        std::string error;
-        WebResult result =
-            ReadLocalWebFile(a.path, o.headersOnly ? 0 : o.maxBytes, r->text_, error);
-        return queue(result, std::move(error));
-    }
-
     CURLM* multi = Multi();
     CURL* easy = curl_easy_init();
     if (!multi || !easy) {

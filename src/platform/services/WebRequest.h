@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/services/WebDeadline.h"
 
@@ -123,6 +125,12 @@ private:
     friend class WebRequest;
     static std::shared_ptr<WebRequest> Start(const std::string& url, WebRequestOptions o,
                                              bool picture);
+    // What both transports do first: the size cap, then a refused address, the network
+    // switched off, or a file address settle the request at once (queued for the next Poll).
+    // Returns the request and whether it still needs a transfer.
+    static std::pair<std::shared_ptr<WebRequest>, bool> StartLocally(
+        const std::string& url, WebRequestOptions& o, bool picture, bool networkOn,
+        std::vector<std::shared_ptr<WebRequest>>& queued);
     static void Detach(WebRequest& request);
     static void ReportSettled();
     static void Collect();
