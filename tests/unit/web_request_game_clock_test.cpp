@@ -1,6 +1,8 @@
 #include <chrono>
 #include <string>
 
+#include "app/Wiring.h"
+#include "platform/services/WebDeadline.h"
 #include "support/EngineFixture.h"
 #include "unit/ads_loopback_server.h"
 
@@ -57,6 +59,31 @@ TEST_F(WebGameClockTest, APausedGameStillTimesOutASilentRequest) {
     Time::timeScale(1.0f);
     ASSERT_TRUE(r->isDone());
     EXPECT_EQ(r->error(), "timeout: no answer within 3000 ms of game time");
+}
+
+// In lockstep the game's clock decides: a loaded machine whose frames run slower than real
+// time must not see the real-time bound first. Without the game's clock, real time is all
+// there is.
+TEST(WebDeadlineTest, InLockstepOnTheGameClockRealTimeOnlyBoundsAStall) {
+    const struct {
+        bool gameClock;
+        bool lockstep;
+        long realMs;
+    } cases[] = {{true, true, 3000 * WebDeadline::kLockstepRealFactor},
+                 {true, false, 3000},
+                 {false, true, 3000},
+                 {false, false, 3000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "game clock " << c.gameClock << ", lockstep " << c.lockstep);
+        WebDeadline::SetGameClock(c.gameClock ? std::function<double()>([] { return 0.0; })
+                                              : std::function<double()>());
+        const WebDeadline d(3000, c.lockstep);
+        EXPECT_EQ(d.totalTimeoutMs(), 3000);
+        EXPECT_EQ(d.realTimeoutMs(), c.realMs);
+        EXPECT_FALSE(d.PassedInRealTime());
+    }
+    WirePlatform();  // the game's clock as every other test has it
 }
 
 }  // namespace

@@ -17,13 +17,15 @@ std::function<double()>& GameClock() {
 
 }  // namespace
 
-WebDeadline::WebDeadline(long totalTimeoutMs)
+WebDeadline::WebDeadline(long totalTimeoutMs, bool lockstep)
     : totalMs_(totalTimeoutMs > 0 ? totalTimeoutMs : kUnboundedTotalMs),
       onGameClock_(static_cast<bool>(GameClock())) {
     if (onGameClock_) gameStart_ = GameClock()();
+    stretched_ = lockstep && onGameClock_;
     startedMs_ = RealNowMs();
     heardMs_ = startedMs_;
     realDeadlineMs_ = startedMs_ + totalMs_ + kRealGraceMs;
+    stallDeadlineMs_ = startedMs_ + realTimeoutMs() + kRealGraceMs;
 }
 
 void WebDeadline::Heard() {
@@ -36,12 +38,16 @@ bool WebDeadline::PassedOnGameClock() const {
 }
 
 bool WebDeadline::PassedInRealTime() const {
-    return RealNowMs() >= realDeadlineMs_;
+    return RealNowMs() >= realDeadlineMs();
+}
+
+long long WebDeadline::realDeadlineMs() const {
+    return stretched_ && Quiet(RealNowMs()) ? stallDeadlineMs_ : realDeadlineMs_;
 }
 
 bool WebDeadline::Holds() const {
     const long long now = RealNowMs();
-    return now < realDeadlineMs_ && now - heardMs_ < kQuietMs && !PassedOnGameClock();
+    return now < realDeadlineMs_ && !Quiet(now) && !PassedOnGameClock();
 }
 
 void WebDeadline::SetGameClock(std::function<double()> seconds) {

@@ -134,7 +134,10 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestO
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
+    r->deadline_ = WebDeadline(o.totalTimeoutMs, State().lockstep);
+    // No total timeout asked for: curl is left unbounded and the deadline bounds the request.
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                     o.totalTimeoutMs > 0 ? r->deadline_.realTimeoutMs() : 0L);
 #if LIBCURL_VERSION_NUM >= 0x075700
     // Removing a transfer whose name lookup still runs (an abort, a timeout, quitting) leaves
     // the lookup to end on its own thread instead of holding the main thread until it does.
@@ -159,7 +162,6 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestO
         return queue(WebResult::ConnectionError, "cannot start a transfer");
     }
     r->easy_ = easy;
-    r->deadline_ = WebDeadline(o.totalTimeoutMs);
     State().active.push_back(r);
     return r;
 }

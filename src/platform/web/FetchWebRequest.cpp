@@ -121,7 +121,7 @@ struct WebRequestAccess {
                 overdue.push_back({f, fmt::format("connect timed out after {} ms",
                                                   r->options_.connectTimeoutMs)});
             else if (d.PassedInRealTime())
-                overdue.push_back({f, fmt::format("timed out after {} ms", d.totalTimeoutMs())});
+                overdue.push_back({f, fmt::format("timed out after {} ms", d.realTimeoutMs())});
             else if (d.PassedOnGameClock())
                 overdue.push_back({f, fmt::format("timeout: no answer within {} ms of game time",
                                                   d.totalTimeoutMs())});
@@ -179,8 +179,8 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestO
     std::snprintf(attr.requestMethod, sizeof attr.requestMethod, "%s",
                   o.headersOnly ? "HEAD" : "GET");
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    r->deadline_ = WebDeadline(o.totalTimeoutMs);
-    attr.timeoutMSecs = static_cast<unsigned long>(r->deadline_.totalTimeoutMs());
+    r->deadline_ = WebDeadline(o.totalTimeoutMs, State().lockstep);
+    attr.timeoutMSecs = static_cast<unsigned long>(r->deadline_.realTimeoutMs());
     attr.onsuccess = OnSuccess;
     attr.onerror = OnError;
     attr.onprogress = OnProgress;
