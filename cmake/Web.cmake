@@ -61,8 +61,11 @@ set(fonts /usr/share/fonts/truetype/dejavu)
 # and every script command and
 # expectation (their names hold ScriptRunner; ScriptRunner::Frames holds the waits). Nothing
 # else may wait: a frame never does in the browser.
+# RunGame also waits once, for the launch screen to be shown before the stores open
+# (popstack_after_next_paint in web/page_library.js).
 set(POPSTACK_WEB_ASYNCIFY -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
-  "-sASYNCIFY_ONLY=['main','RunGame*','*dynCall_*','*invoke_*','*ScriptRunner*']")
+  "-sASYNCIFY_ONLY=['main','RunGame*','*dynCall_*','*invoke_*','*ScriptRunner*','WebPage::AfterNextPaint*']"
+  "-sASYNCIFY_IMPORTS=['popstack_after_next_paint']")
 # Both pages of the build link alike: the game's files (and its scripted play) are the only
 # difference.
 set(POPSTACK_WEB_LINK

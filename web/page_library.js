@@ -11,4 +11,20 @@ mergeInto(LibraryManager.library, {
   // and suspend the whole call stack while it does.
   fd_sync__sig: 'ii',
   fd_sync: function (fd) { return 0; },
+
+  // Hands the page back to the browser until what is drawn so far is on screen: the frame
+  // after the next animation frame, or 100 ms at most (a hidden page shows no frames). The
+  // game waits here resumably (Asyncify), so only main and RunGame may be under it.
+  popstack_after_next_paint__deps: ['$Asyncify'],
+  popstack_after_next_paint__sig: 'v',
+  popstack_after_next_paint: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      var woken = false;
+      var wake = function () {
+        if (!woken) { woken = true; wakeUp(); }
+      };
+      requestAnimationFrame(function () { setTimeout(wake, 0); });
+      setTimeout(wake, 100);
+    });
+  },
 });

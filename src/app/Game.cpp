@@ -117,6 +117,21 @@ void Shutdown() {
     Debug::CloseFile();
 }
 
+DesktopOptions WindowOptions(const CommandLine& cmd, const std::string& dir, bool scripted) {
+    DesktopOptions o;
+    o.width = cmd.windowWidth;
+    o.height = cmd.windowHeight;
+    o.cacheDir = ArtCache::DefaultDir();
+    // A script plays in the size it asks for and leaves the player's window as it was.
+    o.sizeGiven = cmd.windowGiven || scripted;
+    if (!scripted) o.placementFile = dir + "/window.json";
+#ifdef __EMSCRIPTEN__
+    o.width = WebPage::ViewportSize().x;
+    o.height = WebPage::ViewportSize().y;
+#endif
+    return o;
+}
+
 bool g_backendReady = false;
 bool EnsureOffscreen(std::string* error) {
     if (g_backendReady) return true;
@@ -154,6 +169,25 @@ int RunGame(const CommandLine& cmd) {
         script = std::move(*parsed);
     }
 
+    bool headless = cmd.headless;
+#ifdef __EMSCRIPTEN__
+    // In the browser the page's address decides.
+    headless = false;
+#endif
+    const DesktopOptions window = WindowOptions(cmd, dir, scripted);
+    if (!headless) {
+        // The launch screen is up while the stores open and the first screen is painted.
+        std::string error;
+        if (!DesktopBackend::OpenWindow(window, &error)) {
+            std::cerr << "popstack: cannot open the window: " << error << "\n";
+            return 1;
+        }
+#ifdef __EMSCRIPTEN__
+        WebPage::FollowViewport(DesktopBackend::SetWindowSize);
+        WebPage::AfterNextPaint();
+#endif
+    }
+
     std::unique_ptr<PrefStore> prefs = OpenSqlitePrefStore(dir + "/prefs.sqlite");
     if (!cmd.tracePrefsFile.empty()) {
         std::string error;
@@ -184,7 +218,6 @@ int RunGame(const CommandLine& cmd) {
     WirePlatform();
     Content::WireArtwork();
     RegisterAllScenes();
-    bool headless = cmd.headless;
     // A headless run has no one at a browser: web pages the game opens are only logged.
     if (headless)
         Application::SetUrlOpener([](const std::string& url) {
@@ -192,9 +225,8 @@ int RunGame(const CommandLine& cmd) {
             return true;
         });
 #ifdef __EMSCRIPTEN__
-    // In the browser the page's address decides; pages open in a new tab, and the page tells
-    // its tests which scene is on screen.
-    headless = false;
+    // In the browser pages open in a new tab, and the page tells its tests which scene is on
+    // screen.
     Application::SetUrlOpener(WebPage::OpenInNewTab);
     SceneManager::OnSceneLoaded(WebPage::SetScene);
 #endif
@@ -203,20 +235,8 @@ int RunGame(const CommandLine& cmd) {
             [](const std::string& name) { std::cout << "scene: " << name << std::endl; });
 
     if (!headless) {
-        DesktopOptions o;
-        o.width = cmd.windowWidth;
-        o.height = cmd.windowHeight;
-        o.cacheDir = ArtCache::DefaultDir();
-        // A script plays in the size it asks for and leaves the player's window as it was.
-        o.sizeGiven = cmd.windowGiven || scripted;
-        if (!scripted) o.placementFile = dir + "/window.json";
-#ifdef __EMSCRIPTEN__
-        o.width = WebPage::ViewportSize().x;
-        o.height = WebPage::ViewportSize().y;
-        WebPage::FollowViewport(DesktopBackend::SetWindowSize);
-#endif
         std::string error;
-        if (!DesktopBackend::Init(o, &error)) {
+        if (!DesktopBackend::Init(window, &error)) {
             std::cerr << "popstack: cannot open the window: " << error << "\n";
             return 1;
         }

@@ -97,6 +97,26 @@ TEST(ArtSpritesTest, EverySpriteRendersWithTransparentCornersAtItsSize) {
         }
 }
 
+// A shadow that reaches past the picture is cut along its edge, and the cut shows as a faint
+// box around the sprite on screen: the pictures shown large on their own (the splash's and the
+// menu's logo, the runner's plates) fade out inside their edges.
+TEST(ArtSpritesTest, NothingIsCutAtTheEdgeOfThePictures) {
+    for (int size : {96, 300})
+        for (const char* name : {"logo_stack", "plate_empty", "pancake"}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(size));
+            const PixelCanvas sprite = MakeSprite(name, size);
+            const int w = sprite.Width(), h = sprite.Height();
+            int edge = 0;
+            for (int x = 0; x < w; ++x)
+                edge = std::max(
+                    {edge, int{sprite.GetPixel(x, 0).a}, int{sprite.GetPixel(x, h - 1).a}});
+            for (int y = 0; y < h; ++y)
+                edge = std::max(
+                    {edge, int{sprite.GetPixel(0, y).a}, int{sprite.GetPixel(w - 1, y).a}});
+            EXPECT_LE(edge, 4) << "the most opaque pixel on the edge";
+        }
+}
+
 TEST(ArtSpritesTest, NaturalShapesAndExactSizes) {
     struct Case {
         const char* name;

@@ -65,20 +65,31 @@ void Pancake(PixelCanvas& canvas) {
 }
 
 namespace {
+// The plate's pictures are drawn this much above the middle, and the plate stops short of the
+// sides, so that its soft shadow (cast downwards, blurred) fades out inside the picture
+// instead of being cut along its edge.
+constexpr float kPlateLift = 6.0f;
+
+Frame PlateFrame(const PixelCanvas& canvas) {
+    Frame f(canvas);
+    f.origin.y -= f.L(kPlateLift);
+    return f;
+}
+
 // The plate under the stack, with its soft shadow.
 void Plate(PixelCanvas& canvas, const Frame& f) {
-    const Shape plate = Shape::Ellipse(f.P(50, 84), glm::vec2(f.L(47), f.L(11)));
+    const Shape plate = Shape::Ellipse(f.P(50, 84), glm::vec2(f.L(43), f.L(11)));
     SoftShadow(canvas, f, plate);
     canvas.Fill(plate, Paint::Vertical(f.P(0, 73).y, Rgba{220, 236, 255, 255}, f.P(0, 95).y,
                                        Rgba{160, 190, 240, 255}));
-    canvas.Fill(Shape::Ellipse(f.P(50, 82), glm::vec2(f.L(36), f.L(7))),
+    canvas.Fill(Shape::Ellipse(f.P(50, 82), glm::vec2(f.L(33), f.L(7))),
                 Paint::Vertical(f.P(0, 75).y, Rgba{250, 252, 255, 255}, f.P(0, 89).y,
                                 Rgba{214, 228, 250, 255}));
 }
 }  // namespace
 
 void EmptyPlate(PixelCanvas& canvas) {
-    const Frame f(canvas);
+    const Frame f = PlateFrame(canvas);
     Plate(canvas, f);
     // A few crumbs where the stack stood.
     const std::array<glm::vec3, 4> crumbs{
@@ -88,7 +99,7 @@ void EmptyPlate(PixelCanvas& canvas) {
 }
 
 void LogoStack(PixelCanvas& canvas) {
-    const Frame f(canvas);
+    const Frame f = PlateFrame(canvas);
     Plate(canvas, f);
 
     const glm::vec2 radii(37, 10);

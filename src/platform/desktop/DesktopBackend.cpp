@@ -356,11 +356,10 @@ bool Fail(std::string* error, const std::string& what) {
     return false;
 }
 
-}  // namespace
-
-bool DesktopBackend::Init(const DesktopOptions& o, std::string* error) {
+// The window (or the offscreen surface) and its renderer: what Init starts with, and all the
+// launch screen needs.
+bool OpenOutput(const DesktopOptions& o, std::string* error) {
     BackendState& s = S();
-    if (s.initialized) return true;
     s = BackendState{};
     s.headless = o.headless;
     int w = std::max(o.width, 64), h = std::max(o.height, 64);
@@ -424,6 +423,47 @@ bool DesktopBackend::Init(const DesktopOptions& o, std::string* error) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(s.renderer, &info) == 0)
         Debug::Log(fmt::format("Renderer: {} ({}x{})", info.name ? info.name : "?", w, h));
+    return true;
+}
+
+// The launch screen: the bars, and the backdrop's two colours where the screens will be.
+void DrawLaunchScreen() {
+    BackendState& s = S();
+    const glm::ivec2 o = DesktopBackend::outputSize();
+    const Letterbox box = Letterbox::Fit(o.x, o.y);
+    const SDL_Color bar = Draw2D::ToSdl(BarColor());
+    SDL_SetRenderDrawColor(s.renderer, bar.r, bar.g, bar.b, 255);
+    SDL_RenderClear(s.renderer);
+    const float x0 = box.offsetX, y0 = box.offsetY;
+    const float x1 = x0 + box.canvasPixelWidth(), y1 = y0 + box.canvasPixelHeight();
+    const SDL_Color top = Draw2D::ToSdl(UiDraw::Pal(Palette::kBackgroundTop));
+    const SDL_Color bottom = Draw2D::ToSdl(UiDraw::Pal(Palette::kBackgroundBottom));
+    const SDL_Vertex v[4] = {{{x0, y0}, top, {0, 0}},
+                             {{x1, y0}, top, {0, 0}},
+                             {{x1, y1}, bottom, {0, 0}},
+                             {{x0, y1}, bottom, {0, 0}}};
+    const int corners[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(s.renderer, nullptr, v, 4, corners, 6);
+    SDL_RenderPresent(s.renderer);
+#ifdef __EMSCRIPTEN__
+    if (s.canvasSurface) CanvasPresenter::Present(s.surface);
+#endif
+}
+
+}  // namespace
+
+bool DesktopBackend::OpenWindow(const DesktopOptions& o, std::string* error) {
+    BackendState& s = S();
+    if (s.initialized) return true;
+    if (!OpenOutput(o, error)) return false;
+    if (!o.headless) DrawLaunchScreen();
+    return true;
+}
+
+bool DesktopBackend::Init(const DesktopOptions& o, std::string* error) {
+    BackendState& s = S();
+    if (s.sprites) return true;
+    if (!s.initialized && !OpenOutput(o, error)) return false;
     IMG_Init(IMG_INIT_PNG);
     s.sprites = std::make_unique<SpriteTextures>(s.renderer, ArtCache(o.cacheDir));
     s.text = std::make_unique<TextRenderer>(s.renderer);

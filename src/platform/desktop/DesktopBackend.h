@@ -32,6 +32,10 @@ struct DesktopOptions {
 class DesktopBackend {
 public:
     static bool Init(const DesktopOptions& options, std::string* error);
+    // Opens the window and shows the launch screen in it at once (the bars and the backdrop's
+    // colours), before the stores open and the first screen is painted; Init then completes
+    // the backend. Headless runs only get their offscreen surface.
+    static bool OpenWindow(const DesktopOptions& options, std::string* error);
     // Window events into the engine: the mouse acts as touch 0 (touch events as well), keys,
     // closing the window quits, focus lost / regained pauses / resumes. Clicks on the ad
     // overlay go to the overlay, not to the game. A press and release within one frame

@@ -32,6 +32,9 @@ EM_JS(void, popstack_note_frame, (double ms), {
 });
 // clang-format on
 
+// web/page_library.js: resumes once the browser has shown what is drawn.
+extern "C" void popstack_after_next_paint();
+
 namespace WebPage {
 namespace {
 std::function<void(float)>& Frame() {
@@ -73,6 +76,10 @@ void SyncSaves() {
 void RunFrames(std::function<void(float)> frame) {
     Frame() = std::move(frame);
     emscripten_set_main_loop(OneFrame, 0, 0);
+}
+
+void AfterNextPaint() {
+    popstack_after_next_paint();
 }
 
 void SetScene(const std::string& name) {

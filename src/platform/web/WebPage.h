@@ -20,6 +20,10 @@ void SyncSaves();
 // display frame; the caller returns to the browser and never shuts the game down.
 void RunFrames(std::function<void(float dt)> frame);
 
+// Hands the page to the browser until what is drawn so far is on screen (at most 100 ms);
+// the game resumes where it waited. Only RunGame calls it (the wait is resumable there).
+void AfterNextPaint();
+
 // document.body.dataset.scene and dataset.script.
 void SetScene(const std::string& name);
 void SetScriptState(const std::string& state);
