@@ -17,7 +17,11 @@ struct Entry {
     float aspect = 1.0f;  // natural width / height
     Slicing slicing = Slicing::kNone;
     std::function<void(PixelCanvas&)> draw;
+    int maxSide = 0;  // see SpriteInfo::maxSide
 };
+
+// The backdrop is two gradients: at this size, stretched, it looks no different.
+constexpr int kSmoothSide = 256;
 
 struct Registry {
     std::vector<std::string> names;
@@ -50,7 +54,7 @@ Registry BuildRegistry() {
               {kButtonAspect, Slicing::kButton, [c](PixelCanvas& p) { Draw::Button(p, c, true); }});
     }
     r.Add("circle", {1.0f, Slicing::kNone, Draw::Circle});
-    r.Add("background", {540.0f / 960.0f, Slicing::kNone, Draw::Background});
+    r.Add("background", {540.0f / 960.0f, Slicing::kNone, Draw::Background, kSmoothSide});
     r.Add("pill", {190.0f / 64.0f, Slicing::kNone, Draw::Pill});
     r.Add("soft_dot", {1.0f, Slicing::kNone, Draw::SoftDot});
     r.Add("sparkle", {1.0f, Slicing::kNone, Draw::Sparkle});
@@ -152,6 +156,7 @@ SpriteInfo DescribeSprite(const std::string& name, int width, int height) {
     SpriteInfo info;
     info.width = w;
     info.height = h;
+    info.maxSide = entry ? entry->maxSide : 0;
     return info;
 }
 

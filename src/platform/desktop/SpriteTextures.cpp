@@ -72,6 +72,11 @@ bool SpriteTextures::Known(const std::string& name) {
     return p && p->Knows(name);
 }
 
+int SpriteTextures::SideCap(const std::string& name) {
+    const int smooth = Describe(name, kMaxSide).maxSide;
+    return smooth > 0 ? std::min(smooth, kMaxSide) : kMaxSide;
+}
+
 PictureInfo SpriteTextures::Describe(const std::string& name, int size) {
     const PicturePainter* p = Artwork::painter();
     return p ? p->Describe(name, size) : PictureInfo{};
@@ -119,7 +124,7 @@ const SpriteTextures::Entry* SpriteTextures::Upload(PicturePixels picture, Entry
 const SpriteTextures::Entry* SpriteTextures::Natural(const std::string& name, float pixels,
                                                      bool grey) {
     if (!Known(name)) WarnUnknown(name);
-    int size = Step(pixels);
+    int size = Step(pixels, SideCap(name));
     auto key = std::make_tuple(name, size, 0, grey ? 2 : 0);
     auto it = entries_.find(key);
     if (it != entries_.end()) {
@@ -140,8 +145,9 @@ const SpriteTextures::Entry* SpriteTextures::Exact(const std::string& name, int 
     if (!Known(name)) WarnUnknown(name);
     int w = std::max(width, 1), h = std::max(height, 1);
     const int shownW = w, shownH = h;
-    if (w > kMaxSide || h > kMaxSide) {
-        float k = (float)kMaxSide / std::max(w, h);
+    const int cap = SideCap(name);
+    if (w > cap || h > cap) {
+        float k = (float)cap / std::max(w, h);
         w = std::max(1, (int)std::lround(w * k));
         h = std::max(1, (int)std::lround(h * k));
     }

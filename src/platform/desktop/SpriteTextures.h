@@ -35,7 +35,7 @@ public:
     const Entry* Natural(const std::string& name, float pixels, bool grey = false);
     // A generated sprite painted at exactly width x height pixels (drawn without scaling, and
     // nine-slice borders that match the size). Null when this frame's painting budget is
-    // spent and the size is new. A side past kMaxSide is painted at kMaxSide; the software
+    // spent and the size is new. A side past SideCap is painted at SideCap; the software
     // renderer, which would stretch it anew every frame, gets it stretched once to the size
     // asked for.
     const Entry* Exact(const std::string& name, int width, int height, bool grey = false);
@@ -56,6 +56,8 @@ public:
     void BeginFrame(long frame);
     size_t size() const { return entries_.size() + pictures_.size(); }
 
+    // The longest side `name` is painted at: kMaxSide, or less for a smooth picture.
+    static int SideCap(const std::string& name);
     // The size step a drawn size rounds up to: 8, 12, 16, 24, 32, 48, ... capped at `cap`.
     static int Step(float pixels, int cap = 1024);
 

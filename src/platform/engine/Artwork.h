@@ -23,6 +23,10 @@ struct PictureInfo {
     int borderRight = 0;
     int borderBottom = 0;
     float cornerRadius = 0.0f;  // of the visible body, in pixels
+    // A smooth picture (gradients only) is painted no longer than this on its longer side and
+    // stretched as it is drawn, which looks the same and paints in a fraction of the time;
+    // 0: painted at the size it is drawn.
+    int maxSide = 0;
 };
 
 // Painted pixels: row-major 0xRRGGBBAA words with straight alpha, rows top to bottom.
