@@ -5,6 +5,23 @@ mergeInto(LibraryManager.library, {
   popstack_sdl_deps__deps: ['$autoResumeAudioContext', '$dynCall'],
   popstack_sdl_deps: function () {},
 
+  // SDL's audio asks this to start the browser's audio context at the player's first gesture.
+  // A phone counts a tap as one only when the finger lifts (touchend), not when it lands, and
+  // a context can be suspended again later (another app takes the sound): every event that
+  // may count resumes a context that is not running, for as long as the page is open. (The
+  // stock version listened once each to keydown, mousedown and touchstart.)
+  $autoResumeAudioContext: function (ctx, elements) {
+    if (!elements) elements = [document, document.getElementById('canvas')];
+    var resume = function () {
+      if (ctx.state !== 'running' && ctx.state !== 'closed') ctx.resume();
+    };
+    ['keydown', 'mousedown', 'pointerup', 'touchend', 'click'].forEach(function (event) {
+      elements.forEach(function (element) {
+        if (element) element.addEventListener(event, resume, true);
+      });
+    });
+  },
+
   // An fsync (every store commit) is done at once: the files live in memory and the page
   // copies the data directory to IndexedDB within a second of any write and when it is
   // hidden (web/shell.html). The stock version would write all of IndexedDB on every commit

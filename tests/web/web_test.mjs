@@ -505,6 +505,12 @@ await check('sound starts with the first tap and follows the settings', async ()
     await sceneIs(p, 'MainMenu');
     await waitFor(p, 'sound after the first tap',
       () => Module.SDL2.audioContext.state === 'running' && window.popstackAudio.loud > 0, undefined, 10000);
+    // Sound held back again (another app took it) comes back at the next tap, as it lifts.
+    await p.evaluate(() => Module.SDL2.audioContext.suspend());
+    await waitFor(p, 'the sound held back', () => Module.SDL2.audioContext.state === 'suspended');
+    await tap(p, 270, 40);
+    await waitFor(p, 'sound after the next tap', () => Module.SDL2.audioContext.state === 'running',
+      undefined, 10000);
     // The music, then the sound, slid to nothing in the settings (stored): on the next visit
     // the switches' clicks sound while the sound is on and not once it is off.
     const slid = (slider, y) => `press Canvas/Panel/${slider}/Slider\nslide 20 ${y}\nrelease\n`;
