@@ -47,6 +47,7 @@ struct BackendState {
     SDL_Surface* surface = nullptr;  // headless target, or the browser's canvas surface
     bool canvasSurface = false;      // the browser: drawn in software, the page shows the surface
     SDL_Renderer* renderer = nullptr;
+    bool software = false;  // the renderer fills pixels on the CPU
     std::unique_ptr<SpriteTextures> sprites;
     std::unique_ptr<TextRenderer> text;
     long frame = 0;
@@ -279,6 +280,7 @@ RenderContext Context() {
     ctx.sprites = s.sprites.get();
     ctx.text = s.text.get();
     ctx.frame = s.frame;
+    ctx.software = s.software;
     return ctx;
 }
 
@@ -422,8 +424,10 @@ bool DesktopBackend::Init(const DesktopOptions& o, std::string* error) {
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(s.renderer, &info) == 0)
+    if (SDL_GetRendererInfo(s.renderer, &info) == 0) {
+        s.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         Debug::Log(fmt::format("Renderer: {} ({}x{})", info.name ? info.name : "?", w, h));
+    }
     IMG_Init(IMG_INIT_PNG);
     s.sprites = std::make_unique<SpriteTextures>(s.renderer, ArtCache(o.cacheDir));
     s.text = std::make_unique<TextRenderer>(s.renderer);

@@ -17,6 +17,9 @@ struct RenderContext {
     SpriteTextures* sprites = nullptr;
     TextRenderer* text = nullptr;
     long frame = 0;
+    // SDL's own renderer, filling pixels on the CPU: there a see-through triangle costs far
+    // more than an opaque one, on a GPU one call for many triangles is what counts.
+    bool software = false;
 };
 
 // A quad in canvas units, corners in the order bottom-left, bottom-right, top-right, top-left.

@@ -8,6 +8,7 @@
 #include "platform/desktop/Particles.h"
 #include "platform/desktop/SpriteTextures.h"
 #include "platform/desktop/UiDraw.h"
+#include "platform/desktop/WorldBatches.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Rendering.h"
 #include "platform/engine/UI.h"
@@ -16,14 +17,6 @@
 namespace WorldRenderer {
 
 namespace {
-
-struct Tri {
-    SDL_Vertex v[3];
-    SDL_Texture* texture = nullptr;
-    float depth = 0;
-    int layer = 0;
-    size_t seq = 0;
-};
 
 struct ClipVertex {
     glm::vec4 clip;
@@ -73,15 +66,32 @@ struct Projector {
     }
 };
 
+// Gives a triangle whose corners differ by at most two steps in every channel one colour, the
+// middle of theirs (no pixel moves by more than a step). The software rasterizer fills an
+// even triangle at a fraction of the cost of a shaded one, and flat faces of the track and the
+// boxes light their corners within a step or two of each other.
+void EvenOut(SDL_Vertex (&v)[3]) {
+    Uint8 SDL_Color::*channels[4] = {&SDL_Color::r, &SDL_Color::g, &SDL_Color::b, &SDL_Color::a};
+    SDL_Color mid{};
+    for (Uint8 SDL_Color::*c : channels) {
+        const int lo = std::min({v[0].color.*c, v[1].color.*c, v[2].color.*c});
+        const int hi = std::max({v[0].color.*c, v[1].color.*c, v[2].color.*c});
+        if (hi - lo > 2) return;
+        mid.*c = (Uint8)((lo + hi + 1) / 2);
+    }
+    for (SDL_Vertex& corner : v) corner.color = mid;
+}
+
 // Cuts a triangle at the near plane (z >= -w in clip space) and fans what is left.
 void EmitClipped(const Projector& pr, const ClipVertex (&in)[3], SDL_Texture* tex, float depth,
-                 int layer, size_t seq, std::vector<Tri>& out) {
+                 int layer, size_t seq, std::vector<WorldTriangle>& out) {
     auto inside = [](const ClipVertex& v) { return v.clip.z + v.clip.w >= 0 && v.clip.w > 1e-5f; };
     if (inside(in[0]) && inside(in[1]) && inside(in[2])) {
         // The usual case: nothing to cut.
-        Tri& t = out.emplace_back();
+        WorldTriangle& t = out.emplace_back();
         for (int k = 0; k < 3; ++k)
             t.v[k] = {pr.Window(in[k].clip), ToSdl(in[k].color), {in[k].uv.x, in[k].uv.y}};
+        EvenOut(t.v);
         t.texture = tex;
         t.depth = depth;
         t.layer = layer;
@@ -107,10 +117,11 @@ void EmitClipped(const Projector& pr, const ClipVertex (&in)[3], SDL_Texture* te
         }
     }
     for (int i = 1; i + 1 < n; ++i) {
-        Tri t;
+        WorldTriangle t;
         const ClipVertex* vs[3] = {&poly[0], &poly[i], &poly[i + 1]};
         for (int k = 0; k < 3; ++k)
             t.v[k] = {pr.Window(vs[k]->clip), ToSdl(vs[k]->color), {vs[k]->uv.x, vs[k]->uv.y}};
+        EvenOut(t.v);
         t.texture = tex;
         t.depth = depth;
         t.layer = layer;
@@ -132,7 +143,8 @@ bool OutsideView(const Projector& pr, const Camera& cam, glm::vec3 centre, float
 }
 
 void AddMesh(const Projector& pr, const RenderContext& ctx, const Camera& cam,
-             const MeshRenderer& mr, const Light& light, size_t seq, std::vector<Tri>& out) {
+             const MeshRenderer& mr, const Light& light, size_t seq,
+             std::vector<WorldTriangle>& out) {
     const Transform& t = mr.transform();
     glm::mat4 model = t.localToWorldMatrix();
     // Small on screen: the coarse mesh looks the same and costs a fraction.
@@ -196,7 +208,7 @@ void AddMesh(const Projector& pr, const RenderContext& ctx, const Camera& cam,
 }
 
 void AddSprite(const Projector& pr, RenderContext& ctx, const SpriteRenderer& sr, size_t seq,
-               std::vector<Tri>& out) {
+               std::vector<WorldTriangle>& out) {
     glm::mat4 model = sr.transform().localToWorldMatrix();
     glm::vec2 h = sr.size() * 0.5f;
     glm::vec3 corners[4] = {{-h.x, -h.y, 0}, {h.x, -h.y, 0}, {h.x, h.y, 0}, {-h.x, h.y, 0}};
@@ -265,39 +277,12 @@ void DrawWorld(RenderContext& ctx, const Camera& camera) {
     const Light& light = scene.light ? *scene.light : fallback;
     Projector pr{ctx, camera.projectionMatrix() * camera.viewMatrix(), camera.viewMatrix()};
 
-    static std::vector<Tri> tris;
+    static std::vector<WorldTriangle> tris;  // kept between frames
     tris.clear();
     size_t seq = 0;
     for (MeshRenderer* m : scene.meshes) AddMesh(pr, ctx, camera, *m, light, seq++, tris);
     for (SpriteRenderer* s : scene.sprites) AddSprite(pr, ctx, *s, seq++, tris);
-    // Far to near, sprites by sorting order; ties keep the hierarchy order.
-    static std::vector<uint32_t> order;
-    order.resize(tris.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t ia, uint32_t ib) {
-        const Tri& a = tris[ia];
-        const Tri& b = tris[ib];
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.seq < b.seq;
-    });
-    // Batch runs of triangles that share a texture.
-    static std::vector<SDL_Vertex> batch;
-    batch.clear();
-    SDL_Texture* current = nullptr;
-    auto flush = [&] {
-        Draw2D::Triangles(ctx.renderer, current, batch.data(), (int)batch.size());
-        batch.clear();
-    };
-    for (uint32_t i : order) {
-        const Tri& t = tris[i];
-        if (t.texture != current) {
-            flush();
-            current = t.texture;
-        }
-        batch.insert(batch.end(), t.v, t.v + 3);
-    }
-    flush();
+    WorldBatches::Draw(ctx, tris);
 
     for (ParticleSystem* p : scene.particles) {
         glm::vec3 s = camera.WorldToScreenPoint(p->transform().position());
