@@ -1,6 +1,7 @@
 #include "platform/desktop/WorldRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -82,20 +83,38 @@ void EvenOut(SDL_Vertex (&v)[3]) {
     for (SDL_Vertex& corner : v) corner.color = mid;
 }
 
-// Cuts a triangle at the near plane (z >= -w in clip space) and fans what is left.
+void Emit(const std::array<SDL_Vertex, 3>& v, SDL_Texture* tex, float depth, int layer, size_t seq,
+          std::vector<WorldTriangle>& out) {
+    WorldTriangle& t = out.emplace_back();
+    std::copy(v.begin(), v.end(), t.v);
+    EvenOut(t.v);
+    t.texture = tex;
+    t.depth = depth;
+    t.layer = layer;
+    t.seq = seq;
+}
+
+// In front of the near plane (z >= -w in clip space).
+bool InFront(const ClipVertex& v) {
+    return v.clip.z + v.clip.w >= 0 && v.clip.w > 1e-5f;
+}
+
+// x^28 by squaring (the highlight's sharpness): a fraction of the cost of std::pow.
+float Pow28(float x) {
+    float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8;
+    return x16 * x8 * x4;
+}
+
+// Cuts a triangle at the near plane and fans what is left.
 void EmitClipped(const Projector& pr, const ClipVertex (&in)[3], SDL_Texture* tex, float depth,
                  int layer, size_t seq, std::vector<WorldTriangle>& out) {
-    auto inside = [](const ClipVertex& v) { return v.clip.z + v.clip.w >= 0 && v.clip.w > 1e-5f; };
+    auto inside = InFront;
+    auto corner = [&](const ClipVertex& c) {
+        return SDL_Vertex{pr.Window(c.clip), ToSdl(c.color), {c.uv.x, c.uv.y}};
+    };
     if (inside(in[0]) && inside(in[1]) && inside(in[2])) {
         // The usual case: nothing to cut.
-        WorldTriangle& t = out.emplace_back();
-        for (int k = 0; k < 3; ++k)
-            t.v[k] = {pr.Window(in[k].clip), ToSdl(in[k].color), {in[k].uv.x, in[k].uv.y}};
-        EvenOut(t.v);
-        t.texture = tex;
-        t.depth = depth;
-        t.layer = layer;
-        t.seq = seq;
+        Emit({corner(in[0]), corner(in[1]), corner(in[2])}, tex, depth, layer, seq, out);
         return;
     }
     ClipVertex poly[4];
@@ -116,18 +135,8 @@ void EmitClipped(const Projector& pr, const ClipVertex (&in)[3], SDL_Texture* te
             poly[n++] = m;
         }
     }
-    for (int i = 1; i + 1 < n; ++i) {
-        WorldTriangle t;
-        const ClipVertex* vs[3] = {&poly[0], &poly[i], &poly[i + 1]};
-        for (int k = 0; k < 3; ++k)
-            t.v[k] = {pr.Window(vs[k]->clip), ToSdl(vs[k]->color), {vs[k]->uv.x, vs[k]->uv.y}};
-        EvenOut(t.v);
-        t.texture = tex;
-        t.depth = depth;
-        t.layer = layer;
-        t.seq = seq;
-        out.push_back(t);
-    }
+    for (int i = 1; i + 1 < n; ++i)
+        Emit({corner(poly[0]), corner(poly[i]), corner(poly[i + 1])}, tex, depth, layer, seq, out);
 }
 
 // Whether a sphere lies wholly behind the camera or beside its view (a long track keeps
@@ -175,35 +184,57 @@ void AddMesh(const Projector& pr, const RenderContext& ctx, const Camera& cam,
     // Scratch buffers kept between meshes and frames.
     static std::vector<glm::vec3> world;
     static std::vector<ClipVertex> cv;
-    world.resize(mesh.positions.size());
-    cv.resize(mesh.positions.size());
-    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+    static std::vector<SDL_Vertex> screen;  // for corners in front of the near plane
+    static std::vector<uint8_t> seen;       // 1: a corner of a triangle facing the camera
+    static std::vector<uint32_t> facing;    // the first index of each such triangle
+    const size_t count = mesh.positions.size();
+    world.resize(count);
+    cv.resize(count);
+    screen.resize(count);
+    seen.assign(count, 0);
+    facing.clear();
+    for (size_t i = 0; i < count; ++i) {
         glm::vec4 w = model * glm::vec4(mesh.positions[i], 1.0f);
         world[i] = glm::vec3(w);
-        glm::vec3 n = glm::normalize(normalMat * mesh.normals[i]);
-        glm::vec3 toEye = cam.orthographic() ? -camFwd : glm::normalize(camPos - world[i]);
-        float diffuse = std::max(0.0f, glm::dot(n, toLight));
-        glm::vec3 h = glm::normalize(toLight + toEye);
-        float spec = std::pow(std::max(0.0f, glm::dot(n, h)), 28.0f) * 0.3f;
-        // A soft rim keeps silhouettes readable against the sky.
-        float rim = std::pow(1.0f - std::max(0.0f, glm::dot(n, toEye)), 3.0f) * 0.12f;
-        glm::vec3 c = glm::vec3(base) * lightCol * (ambient + (1 - ambient) * diffuse) +
-                      lightCol * spec + glm::vec3(rim);
         cv[i].clip = pr.viewProj * w;
-        cv[i].color = glm::vec4(glm::min(c, glm::vec3(1)), base.a);
         cv[i].uv = {0, 0};
     }
-    for (size_t k = 0; k + 2 < mesh.indices.size(); k += 3) {
+    for (uint32_t k = 0; k + 2 < mesh.indices.size(); k += 3) {
         uint32_t a = mesh.indices[k], b = mesh.indices[k + 1], c = mesh.indices[k + 2];
         glm::vec3 faceN =
             glm::cross(world[b] - world[a], world[c] - world[a]) * (det < 0 ? -1.0f : 1.0f);
         glm::vec3 toEye = cam.orthographic() ? -camFwd : camPos - world[a];
         if (glm::dot(faceN, toEye) <= 0) continue;  // facing away
-        const ClipVertex tri[3] = {cv[a], cv[b], cv[c]};
-        if (tri[0].clip.w < 0 && tri[1].clip.w < 0 && tri[2].clip.w < 0) continue;
+        if (cv[a].clip.w < 0 && cv[b].clip.w < 0 && cv[c].clip.w < 0) continue;
+        facing.push_back(k);
+        seen[a] = seen[b] = seen[c] = 1;
+    }
+    // Only the corners of the triangles drawn are lit and placed on screen, each once.
+    for (size_t i = 0; i < count; ++i) {
+        if (!seen[i]) continue;
+        glm::vec3 n = glm::normalize(normalMat * mesh.normals[i]);
+        glm::vec3 toEye = cam.orthographic() ? -camFwd : glm::normalize(camPos - world[i]);
+        float diffuse = std::max(0.0f, glm::dot(n, toLight));
+        glm::vec3 h = glm::normalize(toLight + toEye);
+        float spec = Pow28(std::max(0.0f, glm::dot(n, h))) * 0.3f;
+        // A soft rim keeps silhouettes readable against the sky.
+        float edge = 1.0f - std::max(0.0f, glm::dot(n, toEye));
+        float rim = edge * edge * edge * 0.12f;
+        glm::vec3 c = glm::vec3(base) * lightCol * (ambient + (1 - ambient) * diffuse) +
+                      lightCol * spec + glm::vec3(rim);
+        cv[i].color = glm::vec4(glm::min(c, glm::vec3(1)), base.a);
+        if (InFront(cv[i])) screen[i] = {pr.Window(cv[i].clip), ToSdl(cv[i].color), {0, 0}};
+    }
+    for (uint32_t k : facing) {
+        uint32_t a = mesh.indices[k], b = mesh.indices[k + 1], c = mesh.indices[k + 2];
         glm::vec3 centre = (world[a] + world[b] + world[c]) / 3.0f;
         float depth = (pr.view * glm::vec4(centre, 1)).z;
-        EmitClipped(pr, tri, nullptr, depth, mr.sortingOrder(), seq, out);
+        if (InFront(cv[a]) && InFront(cv[b]) && InFront(cv[c])) {
+            Emit({screen[a], screen[b], screen[c]}, nullptr, depth, mr.sortingOrder(), seq, out);
+        } else {
+            const ClipVertex tri[3] = {cv[a], cv[b], cv[c]};
+            EmitClipped(pr, tri, nullptr, depth, mr.sortingOrder(), seq, out);
+        }
     }
 }
 
