@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <glm/gtc/matrix_access.hpp>
 #include <vector>
 
 #include "platform/desktop/Meshes.h"
@@ -183,20 +184,25 @@ void AddMesh(const Projector& pr, const RenderContext& ctx, const Camera& cam,
 
     // Scratch buffers kept between meshes and frames.
     static std::vector<glm::vec3> world;
+    static std::vector<float> ahead;  // distance in front of the camera
     static std::vector<ClipVertex> cv;
     static std::vector<SDL_Vertex> screen;  // for corners in front of the near plane
     static std::vector<uint8_t> seen;       // 1: a corner of a triangle facing the camera
     static std::vector<uint32_t> facing;    // the first index of each such triangle
     const size_t count = mesh.positions.size();
     world.resize(count);
+    ahead.resize(count);
     cv.resize(count);
     screen.resize(count);
     seen.assign(count, 0);
     facing.clear();
+    const glm::mat4 toClip = pr.viewProj * model;
+    const glm::vec4 depthRow = glm::row(pr.view * model, 2);
     for (size_t i = 0; i < count; ++i) {
-        glm::vec4 w = model * glm::vec4(mesh.positions[i], 1.0f);
-        world[i] = glm::vec3(w);
-        cv[i].clip = pr.viewProj * w;
+        const glm::vec4 p(mesh.positions[i], 1.0f);
+        world[i] = glm::vec3(model * p);
+        ahead[i] = glm::dot(depthRow, p);
+        cv[i].clip = toClip * p;
         cv[i].uv = {0, 0};
     }
     for (uint32_t k = 0; k + 2 < mesh.indices.size(); k += 3) {
@@ -227,8 +233,7 @@ void AddMesh(const Projector& pr, const RenderContext& ctx, const Camera& cam,
     }
     for (uint32_t k : facing) {
         uint32_t a = mesh.indices[k], b = mesh.indices[k + 1], c = mesh.indices[k + 2];
-        glm::vec3 centre = (world[a] + world[b] + world[c]) / 3.0f;
-        float depth = (pr.view * glm::vec4(centre, 1)).z;
+        const float depth = (ahead[a] + ahead[b] + ahead[c]) / 3.0f;  // at the centre
         if (InFront(cv[a]) && InFront(cv[b]) && InFront(cv[c])) {
             Emit({screen[a], screen[b], screen[c]}, nullptr, depth, mr.sortingOrder(), seq, out);
         } else {
