@@ -455,6 +455,27 @@ void DesktopBackend::PumpEvents() {
     s.pointer.Feed();
 }
 
+namespace {
+
+// The bars beside the canvas rectangle `canvas`, in their colour.
+void FillBars(const SDL_Rect& canvas) {
+    BackendState& s = S();
+    const glm::ivec2 o = DesktopBackend::outputSize();
+    const int bottom = canvas.y + canvas.h, right = canvas.x + canvas.w;
+    const SDL_Rect bars[4] = {{0, 0, o.x, canvas.y},
+                              {0, bottom, o.x, o.y - bottom},
+                              {0, canvas.y, canvas.x, canvas.h},
+                              {right, canvas.y, o.x - right, canvas.h}};
+    SDL_Color bar = Draw2D::ToSdl(BarColor());
+    SDL_SetRenderDrawColor(s.renderer, bar.r, bar.g, bar.b, 255);
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& r : bars)
+        if (r.w > 0 && r.h > 0) SDL_RenderFillRect(s.renderer, &r);
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace
+
 void DesktopBackend::Render() {
     BackendState& s = S();
 #ifdef __EMSCRIPTEN__
@@ -466,12 +487,8 @@ void DesktopBackend::Render() {
     s.text->BeginFrame(s.frame);
     RenderContext ctx = Context();
     SDL_RenderSetClipRect(s.renderer, nullptr);
-    SDL_Color bar = Draw2D::ToSdl(BarColor());
-    SDL_SetRenderDrawColor(s.renderer, bar.r, bar.g, bar.b, 255);
-    SDL_RenderClear(s.renderer);
-    SDL_Rect clip{(int)std::floor(ctx.box.offsetX), (int)std::floor(ctx.box.offsetY),
-                  (int)std::ceil(ctx.box.canvasPixelWidth()),
-                  (int)std::ceil(ctx.box.canvasPixelHeight())};
+    const SDL_Rect clip = Draw2D::CanvasPixels(ctx.box);
+    FillBars(clip);  // the sky covers the canvas: clearing it too would fill it twice
     SDL_RenderSetClipRect(s.renderer, &clip);
     const Camera* camera = Camera::main();
     WorldRenderer::DrawSky(ctx, camera);

@@ -11,6 +11,11 @@ SDL_Color ToSdl(Color c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
+SDL_Rect CanvasPixels(const Letterbox& box) {
+    return {(int)std::floor(box.offsetX), (int)std::floor(box.offsetY),
+            (int)std::ceil(box.canvasPixelWidth()), (int)std::ceil(box.canvasPixelHeight())};
+}
+
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, int w, int h, uint32_t* rgba) {
     uint32_t* argb = rgba;  // turned in place: a full-screen picture is not held twice
     bool opaque = true;

@@ -50,6 +50,8 @@ struct TexRegion {
 
 namespace Draw2D {
 SDL_Color ToSdl(Color c);
+// The output pixels a frame draws the canvas in (its clip); the bars lie outside.
+SDL_Rect CanvasPixels(const Letterbox& box);
 // A static texture of 0xRRGGBBAA words (straight alpha) in the renderer's own pixel order.
 // The words are turned into that order in place (the caller's buffer is spent). Fully opaque
 // pictures are drawn without blending (far cheaper in software).

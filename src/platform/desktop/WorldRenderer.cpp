@@ -280,17 +280,25 @@ void AddSprite(const Projector& pr, RenderContext& ctx, const SpriteRenderer& sr
 }  // namespace
 
 void DrawSky(RenderContext& ctx, const Camera* camera) {
-    Quad all = Quad::FromRect(0, 0, Letterbox::kCanvasWidth, Letterbox::kCanvasHeight);
+    // Every pixel of the canvas's rectangle, opaque: the frame clears only the bars.
+    const SDL_Rect all = Draw2D::CanvasPixels(ctx.box);
+    auto fill = [&](Color c) {
+        SDL_Color s = ToSdl(c);
+        SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(ctx.renderer, s.r, s.g, s.b, 255);
+        SDL_RenderFillRect(ctx.renderer, &all);
+        SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
+    };
     auto gradient = [&](Color top, Color bottom) {
         top.a = bottom.a = 1.0f;
-        const SpriteTextures::Entry* e =
-            ctx.sprites->Gradient(top, bottom, (int)std::ceil(ctx.box.canvasPixelHeight()));
-        if (!e) return Draw2D::Gradient(ctx, all, bottom, top);
-        TexRegion r;
-        r.texture = e->texture;
-        r.textureWidth = e->width;
-        r.textureHeight = e->height;
-        Draw2D::Textured(ctx, r, all, Colors::white);
+        const SpriteTextures::Entry* e = ctx.sprites->Gradient(top, bottom, all.h);
+        if (e) {
+            SDL_RenderCopy(ctx.renderer, e->texture, nullptr, &all);
+            return;
+        }
+        fill(bottom);
+        Quad q = Quad::FromRect(0, 0, Letterbox::kCanvasWidth, Letterbox::kCanvasHeight);
+        Draw2D::Gradient(ctx, q, bottom, top);
     };
     if (!camera) {
         // Screens without a camera get the game's own background.
@@ -301,9 +309,7 @@ void DrawSky(RenderContext& ctx, const Camera* camera) {
         gradient(sky->GetColor("_SkyTint"), sky->GetColor("_GroundColor"));
         return;
     }
-    Color bg = camera->backgroundColor();
-    bg.a = 1.0f;
-    Draw2D::Solid(ctx, all, bg);
+    fill(camera->backgroundColor());
 }
 
 void DrawWorld(RenderContext& ctx, const Camera& camera) {
