@@ -7,7 +7,8 @@
 namespace Draw2D {
 
 SDL_Color ToSdl(Color c) {
-    auto b = [](float v) { return (Uint8)std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
+    // Rounded to the nearest step (the world converts thousands of corners a frame).
+    auto b = [](float v) { return (Uint8)(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
