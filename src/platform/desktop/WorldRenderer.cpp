@@ -59,6 +59,7 @@ struct Projector {
     const RenderContext& ctx;
     glm::mat4 viewProj;
     glm::mat4 view;
+    SDL_Rect canvas;  // the frame's clip
     SDL_FPoint Window(const glm::vec4& clip) const {
         glm::vec3 ndc = glm::vec3(clip) / clip.w;
         glm::vec2 canvas{(ndc.x * 0.5f + 0.5f) * Letterbox::kCanvasWidth,
@@ -68,27 +69,12 @@ struct Projector {
     }
 };
 
-// Gives a triangle whose corners differ by at most two steps in every channel one colour, the
-// middle of theirs (no pixel moves by more than a step). The software rasterizer fills an
-// even triangle at a fraction of the cost of a shaded one, and flat faces of the track and the
-// boxes light their corners within a step or two of each other.
-void EvenOut(SDL_Vertex (&v)[3]) {
-    Uint8 SDL_Color::*channels[4] = {&SDL_Color::r, &SDL_Color::g, &SDL_Color::b, &SDL_Color::a};
-    SDL_Color mid{};
-    for (Uint8 SDL_Color::*c : channels) {
-        const int lo = std::min({v[0].color.*c, v[1].color.*c, v[2].color.*c});
-        const int hi = std::max({v[0].color.*c, v[1].color.*c, v[2].color.*c});
-        if (hi - lo > 2) return;
-        mid.*c = (Uint8)((lo + hi + 1) / 2);
-    }
-    for (SDL_Vertex& corner : v) corner.color = mid;
-}
-
-void Emit(const std::array<SDL_Vertex, 3>& v, SDL_Texture* tex, float depth, int layer, size_t seq,
-          std::vector<WorldTriangle>& out) {
+void Emit(const Projector& pr, const std::array<SDL_Vertex, 3>& v, SDL_Texture* tex, float depth,
+          int layer, size_t seq, std::vector<WorldTriangle>& out) {
+    if (WorldBatches::Outside(v, pr.canvas)) return;
     WorldTriangle& t = out.emplace_back();
-    std::copy(v.begin(), v.end(), t.v);
-    EvenOut(t.v);
+    t.v = v;
+    WorldBatches::EvenOut(t.v);
     t.texture = tex;
     t.depth = depth;
     t.layer = layer;
@@ -115,7 +101,7 @@ void EmitClipped(const Projector& pr, const ClipVertex (&in)[3], SDL_Texture* te
     };
     if (inside(in[0]) && inside(in[1]) && inside(in[2])) {
         // The usual case: nothing to cut.
-        Emit({corner(in[0]), corner(in[1]), corner(in[2])}, tex, depth, layer, seq, out);
+        Emit(pr, {corner(in[0]), corner(in[1]), corner(in[2])}, tex, depth, layer, seq, out);
         return;
     }
     ClipVertex poly[4];
@@ -137,7 +123,8 @@ void EmitClipped(const Projector& pr, const ClipVertex (&in)[3], SDL_Texture* te
         }
     }
     for (int i = 1; i + 1 < n; ++i)
-        Emit({corner(poly[0]), corner(poly[i]), corner(poly[i + 1])}, tex, depth, layer, seq, out);
+        Emit(pr, {corner(poly[0]), corner(poly[i]), corner(poly[i + 1])}, tex, depth, layer, seq,
+             out);
 }
 
 // Whether a sphere lies wholly behind the camera or beside its view (a long track keeps
@@ -235,7 +222,8 @@ void AddMesh(const Projector& pr, const RenderContext& ctx, const Camera& cam,
         uint32_t a = mesh.indices[k], b = mesh.indices[k + 1], c = mesh.indices[k + 2];
         const float depth = (ahead[a] + ahead[b] + ahead[c]) / 3.0f;  // at the centre
         if (InFront(cv[a]) && InFront(cv[b]) && InFront(cv[c])) {
-            Emit({screen[a], screen[b], screen[c]}, nullptr, depth, mr.sortingOrder(), seq, out);
+            Emit(pr, {screen[a], screen[b], screen[c]}, nullptr, depth, mr.sortingOrder(), seq,
+                 out);
         } else {
             const ClipVertex tri[3] = {cv[a], cv[b], cv[c]};
             EmitClipped(pr, tri, nullptr, depth, mr.sortingOrder(), seq, out);
@@ -317,7 +305,8 @@ void DrawWorld(RenderContext& ctx, const Camera& camera) {
     for (Transform* r : World::Get().roots()) Collect(r, scene);
     Light fallback;
     const Light& light = scene.light ? *scene.light : fallback;
-    Projector pr{ctx, camera.projectionMatrix() * camera.viewMatrix(), camera.viewMatrix()};
+    Projector pr{ctx, camera.projectionMatrix() * camera.viewMatrix(), camera.viewMatrix(),
+                 Draw2D::CanvasPixels(ctx.box)};
 
     static std::vector<WorldTriangle> tris;  // kept between frames
     tris.clear();
