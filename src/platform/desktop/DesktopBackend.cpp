@@ -47,6 +47,7 @@ struct BackendState {
     SDL_Surface* surface = nullptr;  // headless target, or the browser's canvas surface
     bool canvasSurface = false;      // the browser: drawn in software, the page shows the surface
     SDL_Renderer* renderer = nullptr;
+    bool software = false;  // the renderer fills pixels on the CPU
     std::unique_ptr<SpriteTextures> sprites;
     std::unique_ptr<TextRenderer> text;
     long frame = 0;
@@ -279,6 +280,7 @@ RenderContext Context() {
     ctx.sprites = s.sprites.get();
     ctx.text = s.text.get();
     ctx.frame = s.frame;
+    ctx.software = s.software;
     return ctx;
 }
 
@@ -421,8 +423,10 @@ bool OpenOutput(const DesktopOptions& o, std::string* error) {
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(s.renderer, &info) == 0)
+    if (SDL_GetRendererInfo(s.renderer, &info) == 0) {
+        s.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         Debug::Log(fmt::format("Renderer: {} ({}x{})", info.name ? info.name : "?", w, h));
+    }
     return true;
 }
 
@@ -491,6 +495,27 @@ void DesktopBackend::PumpEvents() {
     s.pointer.Feed();
 }
 
+namespace {
+
+// The bars beside the canvas rectangle `canvas`, in their colour.
+void FillBars(const SDL_Rect& canvas) {
+    BackendState& s = S();
+    const glm::ivec2 o = DesktopBackend::outputSize();
+    const int bottom = canvas.y + canvas.h, right = canvas.x + canvas.w;
+    const SDL_Rect bars[4] = {{0, 0, o.x, canvas.y},
+                              {0, bottom, o.x, o.y - bottom},
+                              {0, canvas.y, canvas.x, canvas.h},
+                              {right, canvas.y, o.x - right, canvas.h}};
+    SDL_Color bar = Draw2D::ToSdl(BarColor());
+    SDL_SetRenderDrawColor(s.renderer, bar.r, bar.g, bar.b, 255);
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& r : bars)
+        if (r.w > 0 && r.h > 0) SDL_RenderFillRect(s.renderer, &r);
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace
+
 void DesktopBackend::Render() {
     BackendState& s = S();
 #ifdef __EMSCRIPTEN__
@@ -502,12 +527,16 @@ void DesktopBackend::Render() {
     s.text->BeginFrame(s.frame);
     RenderContext ctx = Context();
     SDL_RenderSetClipRect(s.renderer, nullptr);
-    SDL_Color bar = Draw2D::ToSdl(BarColor());
-    SDL_SetRenderDrawColor(s.renderer, bar.r, bar.g, bar.b, 255);
-    SDL_RenderClear(s.renderer);
-    SDL_Rect clip{(int)std::floor(ctx.box.offsetX), (int)std::floor(ctx.box.offsetY),
-                  (int)std::ceil(ctx.box.canvasPixelWidth()),
-                  (int)std::ceil(ctx.box.canvasPixelHeight())};
+    const SDL_Rect clip = Draw2D::CanvasPixels(ctx.box);
+    if (s.software) {
+        FillBars(clip);  // the sky covers the canvas: clearing it too would fill it twice
+    } else {
+        // A GPU starts a frame best from a clear (a phone's tiled one then loads nothing of the
+        // last frame), and clearing costs it next to nothing.
+        const SDL_Color bar = Draw2D::ToSdl(BarColor());
+        SDL_SetRenderDrawColor(s.renderer, bar.r, bar.g, bar.b, 255);
+        SDL_RenderClear(s.renderer);
+    }
     SDL_RenderSetClipRect(s.renderer, &clip);
     const Camera* camera = Camera::main();
     WorldRenderer::DrawSky(ctx, camera);

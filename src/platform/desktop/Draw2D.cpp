@@ -7,8 +7,14 @@
 namespace Draw2D {
 
 SDL_Color ToSdl(Color c) {
-    auto b = [](float v) { return (Uint8)std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
+    // Rounded to the nearest step (the world converts thousands of corners a frame).
+    auto b = [](float v) { return (Uint8)(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+SDL_Rect CanvasPixels(const Letterbox& box) {
+    return {(int)std::floor(box.offsetX), (int)std::floor(box.offsetY),
+            (int)std::ceil(box.canvasPixelWidth()), (int)std::ceil(box.canvasPixelHeight())};
 }
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, int w, int h, uint32_t* rgba) {

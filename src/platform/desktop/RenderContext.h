@@ -17,6 +17,9 @@ struct RenderContext {
     SpriteTextures* sprites = nullptr;
     TextRenderer* text = nullptr;
     long frame = 0;
+    // SDL's own renderer, filling pixels on the CPU: there a see-through triangle costs far
+    // more than an opaque one, on a GPU one call for many triangles is what counts.
+    bool software = false;
 };
 
 // A quad in canvas units, corners in the order bottom-left, bottom-right, top-right, top-left.
@@ -47,6 +50,8 @@ struct TexRegion {
 
 namespace Draw2D {
 SDL_Color ToSdl(Color c);
+// The output pixels a frame draws the canvas in (its clip); the bars lie outside.
+SDL_Rect CanvasPixels(const Letterbox& box);
 // A static texture of 0xRRGGBBAA words (straight alpha) in the renderer's own pixel order.
 // The words are turned into that order in place (the caller's buffer is spent). Fully opaque
 // pictures are drawn without blending (far cheaper in software).

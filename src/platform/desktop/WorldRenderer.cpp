@@ -1,13 +1,16 @@
 #include "platform/desktop/WorldRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <glm/gtc/matrix_access.hpp>
 #include <vector>
 
 #include "platform/desktop/Meshes.h"
 #include "platform/desktop/Particles.h"
 #include "platform/desktop/SpriteTextures.h"
 #include "platform/desktop/UiDraw.h"
+#include "platform/desktop/WorldBatches.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Rendering.h"
 #include "platform/engine/UI.h"
@@ -16,14 +19,6 @@
 namespace WorldRenderer {
 
 namespace {
-
-struct Tri {
-    SDL_Vertex v[3];
-    SDL_Texture* texture = nullptr;
-    float depth = 0;
-    int layer = 0;
-    size_t seq = 0;
-};
 
 struct ClipVertex {
     glm::vec4 clip;
@@ -64,6 +59,7 @@ struct Projector {
     const RenderContext& ctx;
     glm::mat4 viewProj;
     glm::mat4 view;
+    SDL_Rect canvas;  // the frame's clip
     SDL_FPoint Window(const glm::vec4& clip) const {
         glm::vec3 ndc = glm::vec3(clip) / clip.w;
         glm::vec2 canvas{(ndc.x * 0.5f + 0.5f) * Letterbox::kCanvasWidth,
@@ -73,19 +69,39 @@ struct Projector {
     }
 };
 
-// Cuts a triangle at the near plane (z >= -w in clip space) and fans what is left.
+void Emit(const Projector& pr, const std::array<SDL_Vertex, 3>& v, SDL_Texture* tex, float depth,
+          int layer, size_t seq, std::vector<WorldTriangle>& out) {
+    if (WorldBatches::Outside(v, pr.canvas)) return;
+    WorldTriangle& t = out.emplace_back();
+    t.v = v;
+    WorldBatches::EvenOut(t.v);
+    t.texture = tex;
+    t.depth = depth;
+    t.layer = layer;
+    t.seq = seq;
+}
+
+// In front of the near plane (z >= -w in clip space).
+bool InFront(const ClipVertex& v) {
+    return v.clip.z + v.clip.w >= 0 && v.clip.w > 1e-5f;
+}
+
+// x^28 by squaring (the highlight's sharpness): a fraction of the cost of std::pow.
+float Pow28(float x) {
+    float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8;
+    return x16 * x8 * x4;
+}
+
+// Cuts a triangle at the near plane and fans what is left.
 void EmitClipped(const Projector& pr, const ClipVertex (&in)[3], SDL_Texture* tex, float depth,
-                 int layer, size_t seq, std::vector<Tri>& out) {
-    auto inside = [](const ClipVertex& v) { return v.clip.z + v.clip.w >= 0 && v.clip.w > 1e-5f; };
+                 int layer, size_t seq, std::vector<WorldTriangle>& out) {
+    auto inside = InFront;
+    auto corner = [&](const ClipVertex& c) {
+        return SDL_Vertex{pr.Window(c.clip), ToSdl(c.color), {c.uv.x, c.uv.y}};
+    };
     if (inside(in[0]) && inside(in[1]) && inside(in[2])) {
         // The usual case: nothing to cut.
-        Tri& t = out.emplace_back();
-        for (int k = 0; k < 3; ++k)
-            t.v[k] = {pr.Window(in[k].clip), ToSdl(in[k].color), {in[k].uv.x, in[k].uv.y}};
-        t.texture = tex;
-        t.depth = depth;
-        t.layer = layer;
-        t.seq = seq;
+        Emit(pr, {corner(in[0]), corner(in[1]), corner(in[2])}, tex, depth, layer, seq, out);
         return;
     }
     ClipVertex poly[4];
@@ -106,17 +122,9 @@ void EmitClipped(const Projector& pr, const ClipVertex (&in)[3], SDL_Texture* te
             poly[n++] = m;
         }
     }
-    for (int i = 1; i + 1 < n; ++i) {
-        Tri t;
-        const ClipVertex* vs[3] = {&poly[0], &poly[i], &poly[i + 1]};
-        for (int k = 0; k < 3; ++k)
-            t.v[k] = {pr.Window(vs[k]->clip), ToSdl(vs[k]->color), {vs[k]->uv.x, vs[k]->uv.y}};
-        t.texture = tex;
-        t.depth = depth;
-        t.layer = layer;
-        t.seq = seq;
-        out.push_back(t);
-    }
+    for (int i = 1; i + 1 < n; ++i)
+        Emit(pr, {corner(poly[0]), corner(poly[i]), corner(poly[i + 1])}, tex, depth, layer, seq,
+             out);
 }
 
 // Whether a sphere lies wholly behind the camera or beside its view (a long track keeps
@@ -132,7 +140,8 @@ bool OutsideView(const Projector& pr, const Camera& cam, glm::vec3 centre, float
 }
 
 void AddMesh(const Projector& pr, const RenderContext& ctx, const Camera& cam,
-             const MeshRenderer& mr, const Light& light, size_t seq, std::vector<Tri>& out) {
+             const MeshRenderer& mr, const Light& light, size_t seq,
+             std::vector<WorldTriangle>& out) {
     const Transform& t = mr.transform();
     glm::mat4 model = t.localToWorldMatrix();
     // Small on screen: the coarse mesh looks the same and costs a fraction.
@@ -162,41 +171,68 @@ void AddMesh(const Projector& pr, const RenderContext& ctx, const Camera& cam,
 
     // Scratch buffers kept between meshes and frames.
     static std::vector<glm::vec3> world;
+    static std::vector<float> ahead;  // distance in front of the camera
     static std::vector<ClipVertex> cv;
-    world.resize(mesh.positions.size());
-    cv.resize(mesh.positions.size());
-    for (size_t i = 0; i < mesh.positions.size(); ++i) {
-        glm::vec4 w = model * glm::vec4(mesh.positions[i], 1.0f);
-        world[i] = glm::vec3(w);
-        glm::vec3 n = glm::normalize(normalMat * mesh.normals[i]);
-        glm::vec3 toEye = cam.orthographic() ? -camFwd : glm::normalize(camPos - world[i]);
-        float diffuse = std::max(0.0f, glm::dot(n, toLight));
-        glm::vec3 h = glm::normalize(toLight + toEye);
-        float spec = std::pow(std::max(0.0f, glm::dot(n, h)), 28.0f) * 0.3f;
-        // A soft rim keeps silhouettes readable against the sky.
-        float rim = std::pow(1.0f - std::max(0.0f, glm::dot(n, toEye)), 3.0f) * 0.12f;
-        glm::vec3 c = glm::vec3(base) * lightCol * (ambient + (1 - ambient) * diffuse) +
-                      lightCol * spec + glm::vec3(rim);
-        cv[i].clip = pr.viewProj * w;
-        cv[i].color = glm::vec4(glm::min(c, glm::vec3(1)), base.a);
+    static std::vector<SDL_Vertex> screen;  // for corners in front of the near plane
+    static std::vector<uint8_t> seen;       // 1: a corner of a triangle facing the camera
+    static std::vector<uint32_t> facing;    // the first index of each such triangle
+    const size_t count = mesh.positions.size();
+    world.resize(count);
+    ahead.resize(count);
+    cv.resize(count);
+    screen.resize(count);
+    seen.assign(count, 0);
+    facing.clear();
+    const glm::mat4 toClip = pr.viewProj * model;
+    const glm::vec4 depthRow = glm::row(pr.view * model, 2);
+    for (size_t i = 0; i < count; ++i) {
+        const glm::vec4 p(mesh.positions[i], 1.0f);
+        world[i] = glm::vec3(model * p);
+        ahead[i] = glm::dot(depthRow, p);
+        cv[i].clip = toClip * p;
         cv[i].uv = {0, 0};
     }
-    for (size_t k = 0; k + 2 < mesh.indices.size(); k += 3) {
+    for (uint32_t k = 0; k + 2 < mesh.indices.size(); k += 3) {
         uint32_t a = mesh.indices[k], b = mesh.indices[k + 1], c = mesh.indices[k + 2];
         glm::vec3 faceN =
             glm::cross(world[b] - world[a], world[c] - world[a]) * (det < 0 ? -1.0f : 1.0f);
         glm::vec3 toEye = cam.orthographic() ? -camFwd : camPos - world[a];
         if (glm::dot(faceN, toEye) <= 0) continue;  // facing away
-        const ClipVertex tri[3] = {cv[a], cv[b], cv[c]};
-        if (tri[0].clip.w < 0 && tri[1].clip.w < 0 && tri[2].clip.w < 0) continue;
-        glm::vec3 centre = (world[a] + world[b] + world[c]) / 3.0f;
-        float depth = (pr.view * glm::vec4(centre, 1)).z;
-        EmitClipped(pr, tri, nullptr, depth, mr.sortingOrder(), seq, out);
+        if (cv[a].clip.w < 0 && cv[b].clip.w < 0 && cv[c].clip.w < 0) continue;
+        facing.push_back(k);
+        seen[a] = seen[b] = seen[c] = 1;
+    }
+    // Only the corners of the triangles drawn are lit and placed on screen, each once.
+    for (size_t i = 0; i < count; ++i) {
+        if (!seen[i]) continue;
+        glm::vec3 n = glm::normalize(normalMat * mesh.normals[i]);
+        glm::vec3 toEye = cam.orthographic() ? -camFwd : glm::normalize(camPos - world[i]);
+        float diffuse = std::max(0.0f, glm::dot(n, toLight));
+        glm::vec3 h = glm::normalize(toLight + toEye);
+        float spec = Pow28(std::max(0.0f, glm::dot(n, h))) * 0.3f;
+        // A soft rim keeps silhouettes readable against the sky.
+        float edge = 1.0f - std::max(0.0f, glm::dot(n, toEye));
+        float rim = edge * edge * edge * 0.12f;
+        glm::vec3 c = glm::vec3(base) * lightCol * (ambient + (1 - ambient) * diffuse) +
+                      lightCol * spec + glm::vec3(rim);
+        cv[i].color = glm::vec4(glm::min(c, glm::vec3(1)), base.a);
+        if (InFront(cv[i])) screen[i] = {pr.Window(cv[i].clip), ToSdl(cv[i].color), {0, 0}};
+    }
+    for (uint32_t k : facing) {
+        uint32_t a = mesh.indices[k], b = mesh.indices[k + 1], c = mesh.indices[k + 2];
+        const float depth = (ahead[a] + ahead[b] + ahead[c]) / 3.0f;  // at the centre
+        if (InFront(cv[a]) && InFront(cv[b]) && InFront(cv[c])) {
+            Emit(pr, {screen[a], screen[b], screen[c]}, nullptr, depth, mr.sortingOrder(), seq,
+                 out);
+        } else {
+            const ClipVertex tri[3] = {cv[a], cv[b], cv[c]};
+            EmitClipped(pr, tri, nullptr, depth, mr.sortingOrder(), seq, out);
+        }
     }
 }
 
 void AddSprite(const Projector& pr, RenderContext& ctx, const SpriteRenderer& sr, size_t seq,
-               std::vector<Tri>& out) {
+               std::vector<WorldTriangle>& out) {
     glm::mat4 model = sr.transform().localToWorldMatrix();
     glm::vec2 h = sr.size() * 0.5f;
     glm::vec3 corners[4] = {{-h.x, -h.y, 0}, {h.x, -h.y, 0}, {h.x, h.y, 0}, {-h.x, h.y, 0}};
@@ -232,17 +268,25 @@ void AddSprite(const Projector& pr, RenderContext& ctx, const SpriteRenderer& sr
 }  // namespace
 
 void DrawSky(RenderContext& ctx, const Camera* camera) {
-    Quad all = Quad::FromRect(0, 0, Letterbox::kCanvasWidth, Letterbox::kCanvasHeight);
+    // Every pixel of the canvas's rectangle, opaque: the frame clears only the bars.
+    const SDL_Rect all = Draw2D::CanvasPixels(ctx.box);
+    auto fill = [&](Color c) {
+        SDL_Color s = ToSdl(c);
+        SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(ctx.renderer, s.r, s.g, s.b, 255);
+        SDL_RenderFillRect(ctx.renderer, &all);
+        SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
+    };
     auto gradient = [&](Color top, Color bottom) {
         top.a = bottom.a = 1.0f;
-        const SpriteTextures::Entry* e =
-            ctx.sprites->Gradient(top, bottom, (int)std::ceil(ctx.box.canvasPixelHeight()));
-        if (!e) return Draw2D::Gradient(ctx, all, bottom, top);
-        TexRegion r;
-        r.texture = e->texture;
-        r.textureWidth = e->width;
-        r.textureHeight = e->height;
-        Draw2D::Textured(ctx, r, all, Colors::white);
+        const SpriteTextures::Entry* e = ctx.sprites->Gradient(top, bottom, all.h);
+        if (e) {
+            SDL_RenderCopy(ctx.renderer, e->texture, nullptr, &all);
+            return;
+        }
+        fill(bottom);
+        Quad q = Quad::FromRect(0, 0, Letterbox::kCanvasWidth, Letterbox::kCanvasHeight);
+        Draw2D::Gradient(ctx, q, bottom, top);
     };
     if (!camera) {
         // Screens without a camera get the game's own background.
@@ -253,9 +297,7 @@ void DrawSky(RenderContext& ctx, const Camera* camera) {
         gradient(sky->GetColor("_SkyTint"), sky->GetColor("_GroundColor"));
         return;
     }
-    Color bg = camera->backgroundColor();
-    bg.a = 1.0f;
-    Draw2D::Solid(ctx, all, bg);
+    fill(camera->backgroundColor());
 }
 
 void DrawWorld(RenderContext& ctx, const Camera& camera) {
@@ -263,41 +305,15 @@ void DrawWorld(RenderContext& ctx, const Camera& camera) {
     for (Transform* r : World::Get().roots()) Collect(r, scene);
     Light fallback;
     const Light& light = scene.light ? *scene.light : fallback;
-    Projector pr{ctx, camera.projectionMatrix() * camera.viewMatrix(), camera.viewMatrix()};
+    Projector pr{ctx, camera.projectionMatrix() * camera.viewMatrix(), camera.viewMatrix(),
+                 Draw2D::CanvasPixels(ctx.box)};
 
-    static std::vector<Tri> tris;
+    static std::vector<WorldTriangle> tris;  // kept between frames
     tris.clear();
     size_t seq = 0;
     for (MeshRenderer* m : scene.meshes) AddMesh(pr, ctx, camera, *m, light, seq++, tris);
     for (SpriteRenderer* s : scene.sprites) AddSprite(pr, ctx, *s, seq++, tris);
-    // Far to near, sprites by sorting order; ties keep the hierarchy order.
-    static std::vector<uint32_t> order;
-    order.resize(tris.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t ia, uint32_t ib) {
-        const Tri& a = tris[ia];
-        const Tri& b = tris[ib];
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.seq < b.seq;
-    });
-    // Batch runs of triangles that share a texture.
-    static std::vector<SDL_Vertex> batch;
-    batch.clear();
-    SDL_Texture* current = nullptr;
-    auto flush = [&] {
-        Draw2D::Triangles(ctx.renderer, current, batch.data(), (int)batch.size());
-        batch.clear();
-    };
-    for (uint32_t i : order) {
-        const Tri& t = tris[i];
-        if (t.texture != current) {
-            flush();
-            current = t.texture;
-        }
-        batch.insert(batch.end(), t.v, t.v + 3);
-    }
-    flush();
+    WorldBatches::Draw(ctx, tris);
 
     for (ParticleSystem* p : scene.particles) {
         glm::vec3 s = camera.WorldToScreenPoint(p->transform().position());
