@@ -8,6 +8,7 @@ import { noAudio, phone, serveAndLaunch } from './web_bench_browser.mjs';
 const buildDir = path.resolve(process.argv[2]);
 const { port, browser, close } = await serveAndLaunch(buildDir, 'popstack-web-frames-');
 const page = await browser.newPage();
+await page.setViewport(phone);
 await page.evaluateOnNewDocument(noAudio);
 
 const s = Math.min(phone.width / 540, phone.height / 960);
@@ -21,7 +22,7 @@ const scene = (name) => page.waitForFunction((n) => document.body.dataset.scene 
 async function measure(name, settleMs = 1000, on = page) {
   await new Promise((r) => setTimeout(r, settleMs));  // entrance animations settle
   const r = await on.evaluate(async () => {
-    Module.popstackFrameMs = [];
+    Module.popstackFrameMs = [];  // (the bare page keeps no times)
     const t0 = performance.now();
     let frames = 0;
     await new Promise((done) => {
@@ -32,8 +33,21 @@ async function measure(name, settleMs = 1000, on = page) {
     return { fps: frames / ((performance.now() - t0) / 1000), median: f[Math.floor(f.length / 2)],
       p95: f[Math.floor(f.length * 0.95)] };
   });
-  console.log(`${name.padEnd(16)} frame median ${r.median.toFixed(2)} ms, p95 ${r.p95.toFixed(2)} ms, ` +
-    `${r.fps.toFixed(1)} frames/s shown`);
+  const times = r.median === undefined ? 'no game frame' :
+    `frame median ${r.median.toFixed(2)} ms, p95 ${r.p95.toFixed(2)} ms`;
+  console.log(`${name.padEnd(16)} ${times}, ${r.fps.toFixed(1)} frames/s shown`);
+}
+
+// The floor: a bare SDL2 page that clears and presents a frame of the same size at every
+// display frame. What it shows is what the browser shows a page this size at all.
+{
+  const bareContext = await browser.createBrowserContext();
+  const bare = await bareContext.newPage();
+  await bare.setViewport(phone);
+  await bare.goto(`http://127.0.0.1:${port}/bench_bare_page.html?loop`, { waitUntil: 'load' });
+  await bare.waitForFunction(() => window.Module && Module.calledRun, { timeout: 60000 });
+  await measure('bare page', 1000, bare);
+  await bareContext.close();
 }
 
 await page.goto(`http://127.0.0.1:${port}/popstack.html${process.env.RENDERER ? '?renderer=' + process.env.RENDERER : ''}`, { waitUntil: 'load' });
