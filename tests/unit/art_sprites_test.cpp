@@ -99,10 +99,10 @@ TEST(ArtSpritesTest, EverySpriteRendersWithTransparentCornersAtItsSize) {
 
 // A shadow that reaches past the picture is cut along its edge, and the cut shows as a faint
 // box around the sprite on screen: the pictures shown large on their own (the splash's and the
-// menu's logo, the runner's plates) fade out inside their edges.
+// menu's logo, the runner's plates, the chest game's open chest) fade out inside their edges.
 TEST(ArtSpritesTest, NothingIsCutAtTheEdgeOfThePictures) {
     for (int size : {96, 300})
-        for (const char* name : {"logo_stack", "plate_empty", "pancake"}) {
+        for (const char* name : {"logo_stack", "plate_empty", "pancake", "chest_open"}) {
             SCOPED_TRACE(std::string(name) + " at " + std::to_string(size));
             const PixelCanvas sprite = MakeSprite(name, size);
             const int w = sprite.Width(), h = sprite.Height();

@@ -145,16 +145,17 @@ void DrawChest(PixelCanvas& canvas, bool open, bool full) {
     };
 
     if (open) {
-        // Light pours out of a full chest.
+        // Light pours out of a full chest, fading out inside the picture.
         const glm::vec2 glowCentre = f.P(50, 50);
+        const float reach = f.L(56), fade = f.L(49);
         for (int i = 0; i < (full ? 9 : 0); ++i) {
             const float a = -kPi * 0.5f + (static_cast<float>(i) - 4.0f) * 0.3f;
             const glm::vec2 dir(std::cos(a), std::sin(a));
             const glm::vec2 side(-dir.y, dir.x);
             canvas.Fill(
-                Shape::Polygon({glowCentre, glowCentre + dir * f.L(56) + side * f.L(7),
-                                glowCentre + dir * f.L(56) - side * f.L(7)}),
-                Paint::Radial(glowCentre, f.L(56), WithAlpha(Lighten(Palette::kGold, 0.55f), 230),
+                Shape::Polygon({glowCentre, glowCentre + dir * reach + side * f.L(7),
+                                glowCentre + dir * reach - side * f.L(7)}),
+                Paint::Radial(glowCentre, fade, WithAlpha(Lighten(Palette::kGold, 0.55f), 230),
                               WithAlpha(Palette::kGold, 0)));
         }
         canvas.Fill(openLid, Paint::Vertical(f.P(0, 9).y, dark, f.P(0, 45).y, Darken(dark, 0.3f)));
