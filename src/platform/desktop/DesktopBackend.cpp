@@ -430,28 +430,31 @@ bool OpenOutput(const DesktopOptions& o, std::string* error) {
     return true;
 }
 
-// The launch screen: the bars, and the backdrop's two colours where the screens will be.
-void DrawLaunchScreen() {
+// Clears the whole output to the bars' colour.
+void ClearToBars() {
     BackendState& s = S();
-    const glm::ivec2 o = DesktopBackend::outputSize();
-    const Letterbox box = Letterbox::Fit(o.x, o.y);
     const SDL_Color bar = Draw2D::ToSdl(BarColor());
     SDL_SetRenderDrawColor(s.renderer, bar.r, bar.g, bar.b, 255);
     SDL_RenderClear(s.renderer);
-    const float x0 = box.offsetX, y0 = box.offsetY;
-    const float x1 = x0 + box.canvasPixelWidth(), y1 = y0 + box.canvasPixelHeight();
-    const SDL_Color top = Draw2D::ToSdl(UiDraw::Pal(Palette::kBackgroundTop));
-    const SDL_Color bottom = Draw2D::ToSdl(UiDraw::Pal(Palette::kBackgroundBottom));
-    const SDL_Vertex v[4] = {{{x0, y0}, top, {0, 0}},
-                             {{x1, y0}, top, {0, 0}},
-                             {{x1, y1}, bottom, {0, 0}},
-                             {{x0, y1}, bottom, {0, 0}}};
-    const int corners[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(s.renderer, nullptr, v, 4, corners, 6);
+}
+
+// Puts what is drawn on screen (in the browser without WebGL, the page copies the surface).
+void Show() {
+    BackendState& s = S();
     SDL_RenderPresent(s.renderer);
 #ifdef __EMSCRIPTEN__
     if (s.canvasSurface) CanvasPresenter::Present(s.surface);
 #endif
+}
+
+// The launch screen: the bars, and the backdrop's two colours where the screens will be (what
+// the screens without a camera draw under everything, without its painted texture).
+void DrawLaunchScreen() {
+    ClearToBars();
+    Draw2D::Gradient(Context(),
+                     Quad::FromRect(0, 0, Letterbox::kCanvasWidth, Letterbox::kCanvasHeight),
+                     UiDraw::Pal(Palette::kBackgroundBottom), UiDraw::Pal(Palette::kBackgroundTop));
+    Show();
 }
 
 }  // namespace
@@ -533,9 +536,7 @@ void DesktopBackend::Render() {
     } else {
         // A GPU starts a frame best from a clear (a phone's tiled one then loads nothing of the
         // last frame), and clearing costs it next to nothing.
-        const SDL_Color bar = Draw2D::ToSdl(BarColor());
-        SDL_SetRenderDrawColor(s.renderer, bar.r, bar.g, bar.b, 255);
-        SDL_RenderClear(s.renderer);
+        ClearToBars();
     }
     SDL_RenderSetClipRect(s.renderer, &clip);
     const Camera* camera = Camera::main();
@@ -551,10 +552,7 @@ void DesktopBackend::Render() {
 void DesktopBackend::Present() {
     BackendState& s = S();
     if (!s.renderer) return;
-    SDL_RenderPresent(s.renderer);
-#ifdef __EMSCRIPTEN__
-    if (s.canvasSurface) CanvasPresenter::Present(s.surface);
-#endif
+    Show();
     if (!s.lateStart) return;
     // The first frame is on screen: now what the player only needs a moment later.
     s.lateStart = false;

@@ -61,10 +61,13 @@ int SpriteTextures::Step(float pixels, int cap) {
     return std::min(step, cap);
 }
 
-void SpriteTextures::WarnUnknown(const std::string& name) {
-    if (warned_.insert(name).second)
+int SpriteTextures::CapOf(const std::string& name) {
+    auto it = caps_.find(name);
+    if (it != caps_.end()) return it->second;
+    if (!Known(name))
         Debug::LogWarning(
             fmt::format("No sprite named \"{}\"; drawing the missing-sprite look", name));
+    return caps_.emplace(name, SideCap(name)).first->second;
 }
 
 bool SpriteTextures::Known(const std::string& name) {
@@ -123,8 +126,7 @@ const SpriteTextures::Entry* SpriteTextures::Upload(PicturePixels picture, Entry
 
 const SpriteTextures::Entry* SpriteTextures::Natural(const std::string& name, float pixels,
                                                      bool grey) {
-    if (!Known(name)) WarnUnknown(name);
-    int size = Step(pixels, SideCap(name));
+    int size = Step(pixels, CapOf(name));
     auto key = std::make_tuple(name, size, 0, grey ? 2 : 0);
     auto it = entries_.find(key);
     if (it != entries_.end()) {
@@ -142,10 +144,9 @@ const SpriteTextures::Entry* SpriteTextures::Natural(const std::string& name, fl
 
 const SpriteTextures::Entry* SpriteTextures::Exact(const std::string& name, int width, int height,
                                                    bool grey) {
-    if (!Known(name)) WarnUnknown(name);
     int w = std::max(width, 1), h = std::max(height, 1);
     const int shownW = w, shownH = h;
-    const int cap = SideCap(name);
+    const int cap = CapOf(name);
     if (w > cap || h > cap) {
         float k = (float)cap / std::max(w, h);
         w = std::max(1, (int)std::lround(w * k));

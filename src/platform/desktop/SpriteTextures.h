@@ -3,9 +3,9 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/desktop/ArtCache.h"
@@ -73,7 +73,9 @@ private:
     // The painter's picture, from the cache when it holds a valid one. `height` 0: natural
     // aspect with the longer side `width`.
     PicturePixels Painted(const std::string& name, int width, int height);
-    void WarnUnknown(const std::string& name);
+    // SideCap of `name`, asked of the painter once (an unknown name is then warned of once):
+    // every sprite drawn asks it every frame.
+    int CapOf(const std::string& name);
 
     SDL_Renderer* renderer_;
     bool software_ = false;  // SDL's own software renderer
@@ -89,5 +91,5 @@ private:
     std::map<const void*, Picture> pictures_;
     Entry white_;
     std::map<std::tuple<uint32_t, uint32_t, int>, Entry> gradients_;
-    std::set<std::string> warned_;
+    std::unordered_map<std::string, int> caps_;
 };

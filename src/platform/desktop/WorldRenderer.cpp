@@ -95,11 +95,10 @@ float Pow28(float x) {
 // Cuts a triangle at the near plane and fans what is left.
 void EmitClipped(const Projector& pr, const ClipVertex (&in)[3], SDL_Texture* tex, float depth,
                  int layer, size_t seq, std::vector<WorldTriangle>& out) {
-    auto inside = InFront;
     auto corner = [&](const ClipVertex& c) {
         return SDL_Vertex{pr.Window(c.clip), ToSdl(c.color), {c.uv.x, c.uv.y}};
     };
-    if (inside(in[0]) && inside(in[1]) && inside(in[2])) {
+    if (InFront(in[0]) && InFront(in[1]) && InFront(in[2])) {
         // The usual case: nothing to cut.
         Emit(pr, {corner(in[0]), corner(in[1]), corner(in[2])}, tex, depth, layer, seq, out);
         return;
@@ -109,7 +108,7 @@ void EmitClipped(const Projector& pr, const ClipVertex (&in)[3], SDL_Texture* te
     for (int i = 0; i < 3; ++i) {
         const ClipVertex& a = in[i];
         const ClipVertex& b = in[(i + 1) % 3];
-        bool ia = inside(a), ib = inside(b);
+        bool ia = InFront(a), ib = InFront(b);
         if (ia) poly[n++] = a;
         if (ia != ib && n < 4) {
             float da = a.clip.z + a.clip.w, db = b.clip.z + b.clip.w;

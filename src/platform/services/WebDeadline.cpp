@@ -25,7 +25,6 @@ WebDeadline::WebDeadline(long totalTimeoutMs, bool lockstep)
     startedMs_ = RealNowMs();
     heardMs_ = startedMs_;
     realDeadlineMs_ = startedMs_ + totalMs_ + kRealGraceMs;
-    stallDeadlineMs_ = startedMs_ + realTimeoutMs() + kRealGraceMs;
 }
 
 void WebDeadline::Heard() {
@@ -42,7 +41,9 @@ bool WebDeadline::PassedInRealTime() const {
 }
 
 long long WebDeadline::realDeadlineMs() const {
-    return stretched_ && Quiet(RealNowMs()) ? stallDeadlineMs_ : realDeadlineMs_;
+    // Quiet in lockstep: the bound of a stall, the transfer backend's own.
+    if (stretched_ && Quiet(RealNowMs())) return startedMs_ + realTimeoutMs() + kRealGraceMs;
+    return realDeadlineMs_;
 }
 
 bool WebDeadline::Holds() const {

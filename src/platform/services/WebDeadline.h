@@ -63,6 +63,5 @@ private:
     bool stretched_ = false;  // lockstep on the game's clock
     long long startedMs_ = 0;
     long long realDeadlineMs_ = 0;
-    long long stallDeadlineMs_ = 0;
     long long heardMs_ = 0;
 };

@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char* kUserAgent = "PopStack/1.0";
 constexpr long kMaxRedirects = 5;
-constexpr const char* kNoNetwork = "no network (switched off)";
 constexpr long long kNoLimit = std::numeric_limits<long long>::max();
 
 struct ClientState {
@@ -107,9 +106,7 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestO
     if (!started.second) return started.first;
     std::shared_ptr<WebRequest> r = std::move(started.first);
     auto queue = [&](WebResult result, std::string error) {
-        r->queuedResult_ = result;
-        r->queuedError_ = std::move(error);
-        State().queued.push_back(r);
+        Queue(r, result, std::move(error), State().queued);
         return r;
     };
     CURLM* multi = Multi();
@@ -309,9 +306,7 @@ void WebClient::networkOn(bool on) {
     for (auto& r : s.active) {
         if (r->isDone()) continue;
         Detach(*r);
-        r->queuedResult_ = WebResult::ConnectionError;
-        r->queuedError_ = kNoNetwork;
-        s.queued.push_back(r);
+        Queue(r, WebResult::ConnectionError, kWebNoNetwork, s.queued);
     }
     s.active.clear();
 }

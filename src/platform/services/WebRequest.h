@@ -17,6 +17,8 @@ enum class WebResult { InProgress, Success, ConnectionError, ProtocolError, Data
 const char* ToString(WebResult result);
 
 constexpr size_t kWebTextMaxBytes = 1u << 20;
+// The error of a request settled because the network is switched off.
+constexpr const char* kWebNoNetwork = "no network (switched off)";
 constexpr size_t kWebPictureMaxBytes = 4u << 20;
 // The headers of an answer, all of them together (redirects included).
 constexpr size_t kWebHeaderMaxBytes = 64u << 10;
@@ -131,6 +133,9 @@ private:
     static std::pair<std::shared_ptr<WebRequest>, bool> StartLocally(
         const std::string& url, WebRequestOptions& o, bool picture, bool networkOn,
         std::vector<std::shared_ptr<WebRequest>>& queued);
+    // Settles `request` with `result` at the next Poll (appended to `queued`).
+    static void Queue(const std::shared_ptr<WebRequest>& request, WebResult result,
+                      std::string error, std::vector<std::shared_ptr<WebRequest>>& queued);
     static void Detach(WebRequest& request);
     static void ReportSettled();
     static void Collect();

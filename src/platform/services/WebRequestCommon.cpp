@@ -43,9 +43,7 @@ std::pair<std::shared_ptr<WebRequest>, bool> WebClient::StartLocally(
     if (o.maxBytes == 0) o.maxBytes = picture ? kWebPictureMaxBytes : kWebTextMaxBytes;
     std::shared_ptr<WebRequest> r(new WebRequest(url, o, picture));
     auto queue = [&](WebResult result, std::string error) {
-        r->queuedResult_ = result;
-        r->queuedError_ = std::move(error);
-        queued.push_back(r);
+        Queue(r, result, std::move(error), queued);
         return std::make_pair(r, false);
     };
     WebSource a = ClassifyWebSource(url, o.fromDownloadedData);
@@ -55,7 +53,7 @@ std::pair<std::shared_ptr<WebRequest>, bool> WebClient::StartLocally(
                               LogLevel::Warning);
         return queue(WebResult::ConnectionError, "address refused: " + a.reason);
     }
-    if (!networkOn) return queue(WebResult::ConnectionError, "no network (switched off)");
+    if (!networkOn) return queue(WebResult::ConnectionError, kWebNoNetwork);
     if (a.kind == WebSourceKind::File) {
         std::string error;
         WebResult result =
@@ -63,4 +61,11 @@ std::pair<std::shared_ptr<WebRequest>, bool> WebClient::StartLocally(
         return queue(result, std::move(error));
     }
     return {r, true};
+}
+
+void WebClient::Queue(const std::shared_ptr<WebRequest>& r, WebResult result, std::string error,
+                      std::vector<std::shared_ptr<WebRequest>>& queued) {
+    r->queuedResult_ = result;
+    r->queuedError_ = std::move(error);
+    queued.push_back(r);
 }

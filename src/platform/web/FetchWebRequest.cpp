@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr const char* kNoNetwork = "no network (switched off)";
-
 struct ClientState {
     // Transfers the browser runs, by their fetch.
     std::map<emscripten_fetch_t*, std::shared_ptr<WebRequest>> active;
@@ -169,9 +167,7 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, WebRequestO
     if (!started.second) return started.first;
     std::shared_ptr<WebRequest> r = std::move(started.first);
     auto queue = [&](WebResult result, std::string error) {
-        r->queuedResult_ = result;
-        r->queuedError_ = std::move(error);
-        State().queued.push_back(r);
+        Queue(r, result, std::move(error), State().queued);
         return r;
     };
     emscripten_fetch_attr_t attr;
@@ -265,5 +261,5 @@ void WebClient::networkOn(bool on) {
     std::vector<emscripten_fetch_t*> running;
     for (auto& [f, r] : s.active) running.push_back(f);
     for (emscripten_fetch_t* f : running)
-        WebRequestAccess::Settle(f, WebResult::ConnectionError, kNoNetwork);
+        WebRequestAccess::Settle(f, WebResult::ConnectionError, kWebNoNetwork);
 }
